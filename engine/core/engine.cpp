@@ -1,0 +1,83 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace {
+struct Hook {
+  int id;
+  FramePhase phase;
+  std::function<void()> fn;
+};
+std::vector<Hook>& Hooks() {
+  static std::vector<Hook> hooks;
+  return hooks;
+}
+int g_nextHook = 1;
+double g_accumulator = 0;
+
+void RunHooks(FramePhase phase) {
+  // Copy: a hook may add or remove hooks.
+  std::vector<Hook> copy;
+  for (auto& h : Hooks())
+    if (h.phase == phase) copy.push_back(h);
+  for (auto& h : copy) h.fn();
+}
+}  // namespace
+
+int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
+  Hooks().push_back({g_nextHook, phase, std::move(fn)});
+  return g_nextHook++;
+}
+
+void Engine::RemoveHook(int id) {
+  std::erase_if(Hooks(), [id](const Hook& h) { return h.id == id; });
+}
+
+double Engine::fixedAccumulator() { return g_accumulator; }
+
+void Engine::Frame(float dt) {
+  World& w = World::Get();
+  Time::BeginFrame(dt);
+  RunHooks(FramePhase::FrameStart);
+  w.RunStarts();
+
+  const double fixed = Time::fixedDeltaTime();
+  g_accumulator += Time::deltaTime();
+  // Tolerance keeps 1/60 frames from losing a step to rounding every few seconds.
+  while (fixed > 0 && g_accumulator + 1e-9 >= fixed) {
+    g_accumulator -= fixed;
+    Time::BeginFixedStep();
+    w.RunFixedUpdate();
+    RunHooks(FramePhase::Physics);
+    Time::EndFixedStep();
+  }
+  if (g_accumulator < 0) g_accumulator = 0;
+
+  w.RunUpdate();
+  w.RunDelayedCalls();
+  w.RunCoroutines(false);
+  RunHooks(FramePhase::Animation);
+  w.RunLateUpdate();
+  w.RunCoroutines(true);
+  RunHooks(FramePhase::EndOfFrame);
+  w.FlushDestroyed();
+  RunHooks(FramePhase::Draw);
+}
+
+void Engine::Quit() { World::Get().DispatchApplicationQuit(); }
+
+void Engine::Reset(uint64_t seed, double startTime) {
+  World::Get().Clear();
+  Time::Reset(startTime);
+  Random::InitState(seed);
+  g_accumulator = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/core/field_reader.h"
+
+namespace eng {
+
+namespace {
+float Number(const FieldReader& r, const char* name, const nlohmann::json& j) {
+  if (!j.is_number()) r.Fail(name, "expected a number");
+  return j.get<float>();
+}
+}  // namespace
+
+void FieldReader::Read(const char* name, float& out) const {
+  if (Has(name)) out = Number(*this, name, Raw(name));
+}
+void FieldReader::Read(const char* name, double& out) const {
+  if (!Has(name)) return;
+  if (!Raw(name).is_number()) Fail(name, "expected a number");
+  out = Raw(name).get<double>();
+}
+void FieldReader::Read(const char* name, int& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (!j.is_number_integer()) Fail(name, "expected an integer");
+  out = j.get<int>();
+}
+void FieldReader::Read(const char* name, bool& out) const {
+  if (!Has(name)) return;
+  if (!Raw(name).is_boolean()) Fail(name, "expected true or false");
+  out = Raw(name).get<bool>();
+}
+void FieldReader::Read(const char* name, std::string& out) const {
+  if (!Has(name)) return;
+  if (!Raw(name).is_string()) Fail(name, "expected a string");
+  out = Raw(name).get<std::string>();
+}
+void FieldReader::Read(const char* name, Vector2& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (!j.is_array() || j.size() != 2) Fail(name, "expected [x, y]");
+  out = {Number(*this, name, j[0]), Number(*this, name, j[1])};
+}
+void FieldReader::Read(const char* name, Vector3& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) Fail(name, "expected [x, y] or [x, y, z]");
+  out = {Number(*this, name, j[0]), Number(*this, name, j[1]), j.size() == 3 ? Number(*this, name, j[2]) : 0.f};
+}
+void FieldReader::Read(const char* name, Color& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (j.is_string()) {
+    // "#rrggbb" or "#rrggbbaa"
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(name, "expected #rrggbb or #rrggbbaa");
+    auto hex = [&](size_t i) {
+      try {
+        return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
+      } catch (const std::logic_error&) {
+        Fail(name, "bad hexadecimal colour");
+      }
+    };
+    out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
+    return;
+  }
+  if (!j.is_array() || j.size() < 3 || j.size() > 4) Fail(name, "expected [r, g, b(, a)] or \"#rrggbb\"");
+  out = {Number(*this, name, j[0]), Number(*this, name, j[1]), Number(*this, name, j[2]),
+         j.size() == 4 ? Number(*this, name, j[3]) : 1.f};
+}
+void FieldReader::Read(const char* name, std::vector<float>& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (!j.is_array()) Fail(name, "expected an array of numbers");
+  out.clear();
+  for (auto& e : j) out.push_back(Number(*this, name, e));
+}
+void FieldReader::Read(const char* name, std::vector<int>& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (!j.is_array()) Fail(name, "expected an array of integers");
+  out.clear();
+  for (auto& e : j) {
+    if (!e.is_number_integer()) Fail(name, "expected an integer");
+    out.push_back(e.get<int>());
+  }
+}
+void FieldReader::Read(const char* name, std::vector<std::string>& out) const {
+  if (!Has(name)) return;
+  const auto& j = Raw(name);
+  if (!j.is_array()) Fail(name, "expected an array of strings");
+  out.clear();
+  for (auto& e : j) {
+    if (!e.is_string()) Fail(name, "expected a string");
+    out.push_back(e.get<std::string>());
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,7 @@
+#include "engine/core/log.h"
+
+namespace eng {
+
+void SetLogLevel(spdlog::level::level_enum level) { spdlog::set_level(level); }
+
+}  // namespace eng

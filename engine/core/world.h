@@ -1,0 +1,187 @@
+#pragma once
+// Owner of every object: live objects in creation order, templates, pending destruction,
+// delayed calls and running coroutines.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace eng {
+
+class Component;
+
+// Deep copy of a template or live object: every component copied with its editor fields,
+// references inside the copied tree pointed at the copies. Name gets " (Clone)" appended.
+GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, float rotationZ = 0, GameObject* parent = nullptr);
+template <class T>
+T* Instantiate(const T* originalComponent, GameObject* parent = nullptr) {
+  const GameObject* src = originalComponent->gameObject();
+  GameObject* copy = Instantiate(src, parent, false);
+  // The component at the same index on the copy.
+  const auto& from = src->components();
+  for (size_t i = 0; i < from.size(); ++i)
+    if (from[i].get() == originalComponent) return static_cast<T*>(copy->components()[i].get());
+  return nullptr;
+}
+
+// Copies several trees at once, so references between them point at the copies. As assets
+// (templates, optionally under an asset parent) they get no hooks; otherwise each root wakes in
+// order. keepNames leaves the names as they are.
+std::vector<GameObject*> InstantiateTrees(const std::vector<const GameObject*>& originals, bool asAssets,
+                                          bool keepNames, GameObject* assetParent = nullptr);
+
+// Marks for destruction at the end of the frame (or after a delay in scaled time).
+void Destroy(Object* obj, float delay = 0);
+// Destroys now: OnDisable, then OnDestroy; the memory goes at the end of the frame.
+void DestroyImmediate(Object* obj);
+// Keeps the root of this object alive across scene loads.
+void DontDestroyOnLoad(GameObject* obj);
+
+void LogHookError(Component* c, const char* hook, const char* what);
+
+class World {
+ public:
+  static World& Get();
+
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  size_t liveObjectCount() const;
+  size_t componentCount() const { return components_.size(); }
+
+  // Frame phases, called by the engine loop.
+  void RunStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunDelayedCalls();
+  void RunCoroutines(bool endOfFrame);
+  void FlushDestroyed();
+  void DispatchApplicationQuit();
+
+  // Destroys every live object that was not marked to survive (with its coroutines).
+  void DestroySceneObjects();
+  // Destroys everything, templates included; used between tests.
+  void Clear();
+
+  // Runs a hook, logging (not swallowing silently) an exception with the object and type.
+  template <class F>
+  void Guard(Component* c, const char* hook, F&& f);
+  int errorCount() const { return errorCount_; }
+  // True while a frame phase walks the object lists (structural changes must wait).
+  bool iterating() const { return iterating_ > 0; }
+  void ResetErrorCount() { errorCount_ = 0; }
+  // Tests set this so an exception in a hook fails them instead of only being logged.
+  void set_rethrowHookExceptions(bool v) { rethrow_ = v; }
+
+  // Message to a named object: every component's HandleMessage. False when nobody took it.
+  bool SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend GameObject* Instantiate(const GameObject*, GameObject*, bool);
+  friend GameObject* Instantiate(const GameObject*, Vector3, float, GameObject*);
+  friend void DontDestroyOnLoad(GameObject*);
+  friend void Destroy(Object*, float);
+  friend void DestroyImmediate(Object*);
+
+  struct DelayedCall {
+    Ref<Component> owner;
+    std::string name;
+    std::function<void()> fn;
+    double due;
+    float repeat;
+    unsigned long long seq;
+    bool cancelled = false;
+  };
+  struct RunningCoroutine {
+    Ref<Component> owner;
+    GameObject* ownerObject;
+    std::vector<Coroutine::Handle> stack;  // outermost frame first; the last one runs
+    unsigned long long id;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct PendingDestroy {
+    Ref<Object> target;
+    double due;
+  };
+
+  using CloneMap = std::unordered_map<const Object*, Object*>;
+  GameObject* CloneDetached(const GameObject* original);
+  GameObject* CopyTree(const GameObject* src, GameObject* parent, CloneMap& map, bool rename, bool assetRoot);
+  std::vector<GameObject*> CloneTrees(const std::vector<const GameObject*>& originals, bool asAsset, bool keepNames,
+                                      GameObject* assetParent);
+  friend std::vector<GameObject*> InstantiateTrees(const std::vector<const GameObject*>&, bool, bool, GameObject*);
+  GameObject* Register(std::unique_ptr<GameObject> go);
+  void RegisterComponent(Component* c);
+  void Activate(GameObject* go);
+  void WakeTree(GameObject* go);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void StopCoroutinesOf(const GameObject* go);
+  void StopCoroutinesOf(const Component* c);
+  bool ResumeCoroutine(RunningCoroutine& rc, bool endOfFrame);
+  void DestroyFrames(RunningCoroutine& rc);
+  void ReapCoroutines();
+  void CallStart(Component* c);
+  bool Ready(Coroutine::promise_type& p, bool endOfFrame);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> assets_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> components_;  // creation order; destroyed ones nulled, compacted at frame end
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<DelayedCall> delayed_;
+  std::vector<std::unique_ptr<RunningCoroutine>> coroutines_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  struct IterationScope {
+    int& depth;
+    explicit IterationScope(int& d) : depth(d) { ++depth; }
+    ~IterationScope() { --depth; }
+  };
+  int iterating_ = 0;
+  unsigned long long nextSeq_ = 1;
+  bool componentsDirty_ = false;
+  int errorCount_ = 0;
+  bool rethrow_ = false;
+};
+
+template <class F>
+void World::Guard(Component* c, const char* hook, F&& f) {
+  if (rethrow_) {
+    f();
+    return;
+  }
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ++errorCount_;
+    LogHookError(c, hook, e.what());
+  }
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  for (auto& go : World::Get().objects())
+    if (!go->destroyed() && (includeInactive || go->activeInHierarchy()))
+      if (T* t = go->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (auto& go : World::Get().objects())
+    if (!go->destroyed() && (includeInactive || go->activeInHierarchy()))
+      for (T* t : go->GetComponents<T>()) out.push_back(t);
+  return out;
+}
+
+}  // namespace eng
