@@ -1,0 +1,125 @@
+#include "engine/core/log.h"
+#include "tests/engine/resources/data_fixture.h"
+
+using testdata::DataFolder;
+using testdata::Probe;
+
+namespace {
+
+const char* kMine = R"({"name": "Mine", "tag": "Mine", "position": [1, 2],
+  "components": [{"type": "Probe", "health": 5.5, "count": 3, "label": "gold", "target": "Body/Hit"}],
+  "children": [{"name": "Body", "children": [{"name": "Hit"}]}]})";
+
+TEST_F(DataFolder, LoadIsCaseInsensitiveAndCached) {
+  Write("Prefab/Mine.json", kMine);
+  eng::GameObject* a = eng::Resources::Load("prefab/mine");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, eng::Resources::Load("PREFAB/Mine"));
+  EXPECT_TRUE(a->isAsset());
+  Probe* p = a->GetComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FLOAT_EQ(p->health, 5.5f);
+  EXPECT_EQ(p->count, 3);
+  EXPECT_EQ(p->label, "gold");
+  ASSERT_TRUE(p->target);
+  EXPECT_EQ(p->target->name(), "Hit");
+  EXPECT_EQ(Probe::awakes, 0) << "templates receive no hooks";
+}
+
+TEST_F(DataFolder, InstantiatedCopyPointsAtItsOwnChildren) {
+  Write("Prefab/Mine.json", kMine);
+  eng::GameObject* tmpl = eng::Resources::Load("Prefab/Mine");
+  eng::GameObject* copy = eng::Instantiate(tmpl);
+  Probe* p = copy->GetComponent<Probe>();
+  ASSERT_TRUE(p->target);
+  EXPECT_EQ(p->target.get(), copy->transform()->Find("Body/Hit")->gameObject());
+  EXPECT_EQ(Probe::awakes, 1);
+  p->health = 99;
+  EXPECT_FLOAT_EQ(tmpl->GetComponent<Probe>()->health, 5.5f);
+}
+
+TEST_F(DataFolder, LoadAllIsInFileNameOrderAndSkipsSubfolders) {
+  Write("Units/b_Spear.json", R"({"name": "Spear"})");
+  Write("Units/A_Sword.json", R"({"name": "Sword"})");
+  Write("Units/c.json", R"({"name": "Club"})");
+  Write("Units/Extra/d.json", R"({"name": "Nested"})");
+  auto all = eng::Resources::LoadAll("units");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->name(), "Sword");
+  EXPECT_EQ(all[1]->name(), "Spear");
+  EXPECT_EQ(all[2]->name(), "Club");
+}
+
+TEST_F(DataFolder, TemplateReferenceByResourcePath) {
+  Write("Prefab/Arrow.json", R"({"name": "Arrow"})");
+  Write("Units/Archer.json", R"({"name": "Archer", "components": [{"type": "Probe", "asset": "@Prefab/Arrow"}]})");
+  Probe* p = eng::Resources::Load<Probe>("Units/Archer");
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->asset);
+  EXPECT_EQ(p->asset.get(), eng::Resources::Load("Prefab/Arrow"));
+}
+
+TEST_F(DataFolder, NestedPrefabNodeCopiesTemplateAndOverrides) {
+  Write("Prefab/Mine.json", kMine);
+  Write("Prefab/Field.json", R"({"name": "Field", "children": [
+      {"prefab": "Prefab/Mine", "name": "LeftMine", "position": [-3, 0]}]})");
+  eng::GameObject* field = eng::Resources::Load("Prefab/Field");
+  ASSERT_NE(field, nullptr);
+  eng::Transform* mine = field->transform()->Find("LeftMine");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->gameObject()->tag(), "Mine");
+  EXPECT_FLOAT_EQ(mine->localPosition().x, -3);
+  Probe* p = mine->gameObject()->GetComponent<Probe>();
+  ASSERT_TRUE(p->target);
+  EXPECT_EQ(p->target.get(), mine->Find("Body/Hit")->gameObject());
+}
+
+struct BadPrefab {
+  const char* name;
+  const char* text;
+  const char* mustMention;
+};
+
+class MalformedPrefab : public DataFolder, public ::testing::WithParamInterface<BadPrefab> {};
+
+TEST_P(MalformedPrefab, IsReportedWithFileAndPathAndLoadsNothing) {
+  const BadPrefab& c = GetParam();
+  Write("Prefab/Bad.json", c.text);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  eng::GameObject* go = eng::Resources::Load("Prefab/Bad");
+  std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_EQ(go, nullptr);
+  EXPECT_NE(out.find("Bad.json"), std::string::npos) << out;
+  EXPECT_NE(out.find(c.mustMention), std::string::npos) << out;
+  EXPECT_TRUE(eng::World::Get().objects().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedPrefab,
+    ::testing::Values(BadPrefab{"syntax", R"({"name": "X", )", "malformed JSON"},
+                      BadPrefab{"wrongFieldKind", R"({"components": [{"type": "Probe", "health": "lots"}]})",
+                                "$.components[0].health"},
+                      BadPrefab{"unknownType", R"({"components": [{"type": "Nope"}]})", "unknown component type"},
+                      BadPrefab{"missingType", R"({"components": [{"health": 1}]})", "$.components[0]"},
+                      BadPrefab{"badReference", R"({"components": [{"type": "Probe", "target": "No/Such"}]})",
+                                "no object at 'No/Such'"},
+                      BadPrefab{"badPosition", R"({"position": [1]})", "$.position"},
+                      BadPrefab{"unknownField", R"({"colour": 3})", "unknown object field"},
+                      BadPrefab{"missingTemplate", R"({"children": [{"prefab": "Prefab/Gone"}]})",
+                                "$.children[0].prefab"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFolder, MissingFileIsAnErrorNotACrash) { EXPECT_EQ(eng::Resources::Load("Prefab/Absent"), nullptr); }
+
+TEST_F(DataFolder, AsyncLoadIsDoneOnTheNextFrame) {
+  Write("Prefab/Mine.json", kMine);
+  auto req = eng::Resources::LoadAsync("Prefab/Mine");
+  EXPECT_FALSE(req->isDone);
+  eng::Engine::Frame(1.f / 60);
+  EXPECT_TRUE(req->isDone);
+  ASSERT_TRUE(req->asset);
+  EXPECT_EQ(req->asset->name(), "Mine");
+}
+
+}  // namespace
