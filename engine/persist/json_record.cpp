@@ -1,0 +1,46 @@
+#include "engine/persist/json_record.h"
+
+#include "engine/core/log.h"
+
+namespace eng::json_detail {
+
+std::string Render(const Path* path) {
+  if (!path) return "the document";
+  std::vector<const Path*> chain;
+  for (const Path* p = path; p; p = p->parent) chain.push_back(p);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if ((*it)->isIndex) {
+      out += "[" + std::to_string((*it)->index) + "]";
+    } else {
+      if (!out.empty()) out.push_back('.');
+      out.append((*it)->member);
+    }
+  }
+  return "'" + out + "'";
+}
+
+std::optional<Json> ParseText(std::string_view text, std::string_view what) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    LogWarning("{}: empty text, nothing to read", what);
+    return std::nullopt;
+  }
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    LogError("{}: not valid JSON: {}", what, e.what());
+    return std::nullopt;
+  }
+}
+
+std::string Mismatch(const Path* path, std::string_view expected, const Json& found) {
+  return Render(path) + ": expected " + std::string(expected) + ", found " + found.type_name();
+}
+
+std::string OutOfRange(const Path* path, const Json& found) {
+  return Render(path) + ": number " + found.dump() + " is out of range";
+}
+
+void LogSkipped(std::string_view what, const std::string& why) { LogError("{}: {}; skipped", what, why); }
+
+}  // namespace eng::json_detail
