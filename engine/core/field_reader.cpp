@@ -1,11 +1,28 @@
 #include "engine/core/field_reader.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace eng {
 
 namespace {
 float Number(const FieldReader& r, const char* name, const nlohmann::json& j) {
   if (!j.is_number()) r.Fail(name, "expected a number");
   return j.get<float>();
+}
+int Integer(const FieldReader& r, const char* name, const nlohmann::json& j) {
+  if (!j.is_number_integer()) r.Fail(name, "expected an integer");
+  // get<int>() would wrap a larger value silently.
+  bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                        : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+  if (!inRange) r.Fail(name, "integer out of range");
+  return j.get<int>();
+}
+int HexDigit(const FieldReader& r, const char* name, char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  r.Fail(name, "bad hexadecimal colour");
 }
 }  // namespace
 
@@ -19,9 +36,7 @@ void FieldReader::Read(const char* name, double& out) const {
 }
 void FieldReader::Read(const char* name, int& out) const {
   if (!Has(name)) return;
-  const auto& j = Raw(name);
-  if (!j.is_number_integer()) Fail(name, "expected an integer");
-  out = j.get<int>();
+  out = Integer(*this, name, Raw(name));
 }
 void FieldReader::Read(const char* name, bool& out) const {
   if (!Has(name)) return;
@@ -53,11 +68,7 @@ void FieldReader::Read(const char* name, Color& out) const {
     std::string s = j.get<std::string>();
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(name, "expected #rrggbb or #rrggbbaa");
     auto hex = [&](size_t i) {
-      try {
-        return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
-      } catch (const std::logic_error&) {
-        Fail(name, "bad hexadecimal colour");
-      }
+      return static_cast<float>(HexDigit(*this, name, s[i]) * 16 + HexDigit(*this, name, s[i + 1])) / 255.f;
     };
     out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.f};
     return;
@@ -78,10 +89,7 @@ void FieldReader::Read(const char* name, std::vector<int>& out) const {
   const auto& j = Raw(name);
   if (!j.is_array()) Fail(name, "expected an array of integers");
   out.clear();
-  for (auto& e : j) {
-    if (!e.is_number_integer()) Fail(name, "expected an integer");
-    out.push_back(e.get<int>());
-  }
+  for (auto& e : j) out.push_back(Integer(*this, name, e));
 }
 void FieldReader::Read(const char* name, std::vector<std::string>& out) const {
   if (!Has(name)) return;

@@ -290,8 +290,15 @@ void World::DestroySceneObjects() {
 }
 
 void World::Clear() {
-  for (auto& go : objects_)
-    if (!go->destroyed_ && !go->parent()) DestroyNow(go.get());
+  // OnDestroy may create objects (and grow objects_), so collect the roots first and repeat
+  // until nothing live is left.
+  for (int pass = 0; pass < 16; ++pass) {
+    std::vector<GameObject*> roots;
+    for (auto& go : objects_)
+      if (!go->destroyed_ && !go->parent()) roots.push_back(go.get());
+    if (roots.empty()) break;
+    for (GameObject* g : roots) DestroyNow(g);
+  }
   for (auto& rc : coroutines_) DestroyFrames(*rc);
   coroutines_.clear();
   delayed_.clear();
@@ -456,6 +463,9 @@ bool World::ResumeCoroutine(RunningCoroutine& rc, bool endOfFrame) {
     h.resume();
     rc.running = false;
     if (rc.stopped) return true;
+    // A fresh wait holds until a later pass (else a loop over EndOfFrame or a zero-second wait
+    // would spin here forever); only a nested coroutine starts at once.
+    if (!h.done() && p.wait != WaitKind::Child) return false;
     if (h.done()) {
       std::exception_ptr err = p.error;
       h.destroy();

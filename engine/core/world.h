@@ -23,10 +23,12 @@ template <class T>
 T* Instantiate(const T* originalComponent, GameObject* parent = nullptr) {
   const GameObject* src = originalComponent->gameObject();
   GameObject* copy = Instantiate(src, parent, false);
-  // The component at the same index on the copy.
-  const auto& from = src->components();
-  for (size_t i = 0; i < from.size(); ++i)
-    if (from[i].get() == originalComponent) return static_cast<T*>(copy->components()[i].get());
+  // The component at the same place on the copy; destroyed ones were not copied.
+  size_t index = 0;
+  for (const auto& c : originalComponent->gameObject()->components()) {
+    if (c.get() == originalComponent) return c->alive() ? static_cast<T*>(copy->components()[index].get()) : nullptr;
+    if (c->alive()) ++index;
+  }
   return nullptr;
 }
 
