@@ -96,7 +96,12 @@ class FieldReader {
  private:
   template <class E>
   E ParseEnum(const nlohmann::json& j, const EnumNames<E>& names, const std::string& where) const {
-    if (j.is_number_integer()) return static_cast<E>(j.get<int>());
+    if (j.is_number_integer()) {
+      // Only the numbers of known values; anything else would be an enumeration out of range.
+      for (auto& [n, v] : names.entries)
+        if (j.get<long long>() == static_cast<long long>(v)) return v;
+      throw DataError(file_, where, "unknown value " + j.dump());
+    }
     if (!j.is_string()) throw DataError(file_, where, "expected an enumeration name");
     for (auto& [n, v] : names.entries)
       if (n == j.get<std::string>()) return v;

@@ -1,0 +1,149 @@
+#pragma once
+// Progress of the campaign being played: slot, level reached, difficulty and its modifiers,
+// upgrade points and armory upgrade levels. Process-wide static state; other modes borrow
+// slots 10 to 12, and the slot tells the mode of the running battle.
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/field_reader.h"
+#include "game/levels/level_types.h"
+
+namespace game {
+
+enum class Difficulty { NORMAL, HARD, INSANE };
+inline constexpr std::array<std::string_view, 3> kDifficultyNames = {"NORMAL", "HARD", "INSANE"};
+
+constexpr std::string_view DifficultyName(Difficulty d) { return level_detail::Name(kDifficultyNames, d); }
+constexpr std::optional<Difficulty> ParseDifficulty(std::string_view name) {
+  return level_detail::Parse<Difficulty>(kDifficultyNames, name);
+}
+
+struct DifficultyModifiers {
+  float health = 1;     // health multiplier of enemy units
+  float damage = 1;     // multiplier of the damage friendly units take
+  float unitCost = 1;   // factor on the price the enemy pays for a unit
+  int extraMiners = 0;  // enemy miners added when a STANDARD level starts
+
+  friend bool operator==(const DifficultyModifiers&, const DifficultyModifiers&) = default;
+};
+
+// The armory upgrades; each has a text key under which its level is saved.
+enum class UpgradeKind {
+  MINER_BAG,
+  MINER_PICKAXE,
+  STATUE_INCOME,
+  STATUE_HEALTH,
+  CASTLE_ARCHER,
+  SWORDSMAN_SWORD,
+  SWORDSMAN_SPEED,
+  RUDIVOZA_ARROW,
+  SPEARMAN_HELMET,
+  SPEARMAN_SPEAR,
+  SPEARMAN_SHIELD,
+  WIZARD_SUMMON,
+  WIZARD_STUN,
+  GIANT_HEALTH,
+  ENDLESS_BARRICADE,
+};
+
+class CampaignData {
+ public:
+  // ---- upgrade keys -------------------------------------------------------------------------
+  static constexpr std::string_view U_MINER_BAG = "miner_bag";
+  static constexpr std::string_view U_MINER_PICKAXE = "miner_pickaxe";
+  static constexpr std::string_view U_STATUE_INCOME = "statue_income";
+  static constexpr std::string_view U_STATUE_HEALTH = "statue_health";
+  static constexpr std::string_view U_CASTLE_ARCHER = "castle_archer";
+  static constexpr std::string_view U_SWORDSMAN_SWORD = "swordsman_sword";
+  static constexpr std::string_view U_SWORDSMAN_SPEED = "swordsman_speed";
+  static constexpr std::string_view U_RUDIVOZA_ARROW = "rudivoza_arrow";
+  static constexpr std::string_view U_SPEARMAN_HELMET = "spearman_helmet";
+  static constexpr std::string_view U_SPEARMAN_SPEAR = "spearman_spear";
+  static constexpr std::string_view U_SPEARMAN_SHIELD = "spearman_shield";
+  static constexpr std::string_view U_WIZARD_SUMMON = "wizard_summon";
+  static constexpr std::string_view U_WIZARD_STUN = "wizard_stun";
+  static constexpr std::string_view U_GIANT_HEALTH = "giant_health";
+  static constexpr std::string_view U_ENDLESS_BARRICADE = "endless_barricade";
+  // In UpgradeKind order.
+  static constexpr std::array<std::string_view, 15> kUpgradeKeys = {
+      U_MINER_BAG,       U_MINER_PICKAXE,   U_STATUE_INCOME,  U_STATUE_HEALTH,   U_CASTLE_ARCHER,
+      U_SWORDSMAN_SWORD, U_SWORDSMAN_SPEED, U_RUDIVOZA_ARROW, U_SPEARMAN_HELMET, U_SPEARMAN_SPEAR,
+      U_SPEARMAN_SHIELD, U_WIZARD_SUMMON,   U_WIZARD_STUN,    U_GIANT_HEALTH,    U_ENDLESS_BARRICADE,
+  };
+  static constexpr std::string_view UpgradeKey(UpgradeKind kind) { return level_detail::Name(kUpgradeKeys, kind); }
+  static constexpr std::optional<UpgradeKind> ParseUpgradeKey(std::string_view key) {
+    return level_detail::Parse<UpgradeKind>(kUpgradeKeys, key);
+  }
+
+  // ---- constants ----------------------------------------------------------------------------
+  static constexpr int MAX_UPGRADE_POINTS = 99;
+  static constexpr int CAMPAIGN_FINISHED_LEVEL = 12;
+  static constexpr int TOURNAMENT_SAVE_SLOT = 10;
+  static constexpr int ENDLESS_UNDEAD_SAVE_SLOT = 11;
+  static constexpr int SAGA_SAVE_SLOT = 12;
+  static constexpr int DEFAULT_MAX_UPGRADE_LEVEL = 3;
+
+  // ---- static state -------------------------------------------------------------------------
+  static inline int saveSlotIndex = 0;
+  static inline int level = 1;  // highest level the player may play, 1-based
+  static inline int campaignMapLevelSelected = 0;
+  static inline int finishedCampaignLevelSelected = 13;
+  static inline Difficulty difficulty = Difficulty::NORMAL;
+  static inline int upgradePoints = 0;
+  static inline float time = 0;
+  static inline float totalTime = 0;
+  static inline bool isTrackingTotalPlayTime = false;
+  static inline bool isCampaignFinished = false;
+  static inline bool hasShownAttackTip = false;
+  static inline bool hasShownDefendTip = false;
+  static inline std::map<std::string, int, std::less<>> upgrades;
+  static inline std::map<std::string, int, std::less<>> upgradeMaxLevels{{"swordsman_sword", 4}};
+
+  // The difficulty modifiers per difficulty, for campaign, endless and saga battles and for
+  // tournament battles.
+  struct Modifiers {
+    DifficultyModifiers normalModifiers, hardModifiers, insaneModifiers;
+    DifficultyModifiers normalTournamentModifiers, hardTournamentModifiers, insaneTournamentModifiers;
+  };
+  static inline Modifiers modifiers = {};
+  static inline bool modifiersLoaded = false;
+
+  // ---- slots and modes ----------------------------------------------------------------------
+  static void SetSaveSlot(int slot) { saveSlotIndex = slot; }
+  // The preference key of the current slot: "campaign" and the slot number.
+  static std::string GetSaveSlotFromIndex();
+  static bool IsInTournamentMode() { return saveSlotIndex == TOURNAMENT_SAVE_SLOT; }
+  static bool IsInEndlessUndeadMode() { return saveSlotIndex == ENDLESS_UNDEAD_SAVE_SLOT; }
+  static bool IsInSagaMode() { return saveSlotIndex == SAGA_SAVE_SLOT; }
+  // The mode of the current slot; the player's own slots and any unknown one are CAMPAIGN.
+  static GameType GetGameType();
+  static GameType GameTypeForSlot(int slot);
+
+  // ---- difficulty ---------------------------------------------------------------------------
+  static void SetDifficulty(Difficulty d) { difficulty = d; }
+  // The record of the current difficulty, the tournament's in tournament mode. The records
+  // are read once from the data file "Prefab/CampaignData" (the fields of its CampaignData
+  // component); without it they keep the neutral defaults.
+  static DifficultyModifiers GetDifficultyModifier();
+  // Reads the six records from the JSON object of the component's fields. Throws
+  // eng::DataError on a malformed member.
+  static Modifiers ReadModifiers(const nlohmann::json& fields, const std::string& file);
+  static void LoadModifiers();
+
+  // ---- upgrades -----------------------------------------------------------------------------
+  static int GetUpgradeLevel(std::string_view key);
+  static int GetUpgradeLevel(UpgradeKind kind) { return GetUpgradeLevel(UpgradeKey(kind)); }
+  static int GetUpgradeMaxLevel(std::string_view key);
+  static int GetUpgradeMaxLevel(UpgradeKind kind) { return GetUpgradeMaxLevel(UpgradeKey(kind)); }
+  static void SetUpgradeLevel(std::string_view key, int value);
+  static void SetUpgradeLevel(UpgradeKind kind, int value) { SetUpgradeLevel(UpgradeKey(kind), value); }
+
+  // Back to the initial state of a fresh process (tests).
+  static void ResetState();
+};
+
+}  // namespace game

@@ -1,0 +1,158 @@
+#include "game/store/skin.h"
+
+#include <cctype>
+#include <iterator>
+
+#include "engine/core/data_error.h"
+#include "engine/core/field_reader.h"
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+
+using StringList = std::vector<std::string> Skin::*;
+
+constexpr std::pair<const char*, bool Skin::*> kFlags[] = {
+    {"hasLifeSteal", &Skin::hasLifeSteal},
+    {"hasDamageReflect", &Skin::hasDamageReflect},
+    {"hasIncreasedBuildSpeed", &Skin::hasIncreasedBuildSpeed},
+    {"hasStunReduction", &Skin::hasStunReduction},
+    {"hasSlowWhenDamageEnemy", &Skin::hasSlowWhenDamageEnemy},
+    {"hasBonusToZombie", &Skin::hasBonusToZombie},
+    {"isResistantToPoison", &Skin::isResistantToPoison},
+    {"hasBuildCostDecrease", &Skin::hasBuildCostDecrease},
+    {"hasUserControlledBurn", &Skin::hasUserControlledBurn},
+    {"hasUserControlledSpeedAndAttackSpeed", &Skin::hasUserControlledSpeedAndAttackSpeed},
+    {"hasUserControlledFreeze", &Skin::hasUserControlledFreeze},
+    {"hasUserControlledSplash", &Skin::hasUserControlledSplash},
+    {"hasUserControlledExtraSpeed", &Skin::hasUserControlledExtraSpeed},
+    {"hasExtraHealth", &Skin::hasExtraHealth},
+};
+
+constexpr std::pair<const char*, StringList> kAttachmentLists[] = {
+    {"weaponAttachments", &Skin::weaponAttachments}, {"bagAttachments", &Skin::bagAttachments},
+    {"quiverAttachments", &Skin::quiverAttachments}, {"helmetAttachments", &Skin::helmetAttachments},
+    {"arrowAttachments", &Skin::arrowAttachments},
+};
+
+constexpr const char* kScalarMembers[] = {"name", "unit", "cost", "title", "description"};
+
+bool IsKnownMember(const std::string& key) {
+  for (const char* m : kScalarMembers)
+    if (key == m) return true;
+  for (const auto& [m, _] : kFlags)
+    if (key == m) return true;
+  for (const auto& [m, _] : kAttachmentLists)
+    if (key == m) return true;
+  return false;
+}
+
+}  // namespace
+
+const Skin& Skin::none() {
+  static const Skin skin = [] {
+    Skin s;
+    s.name = std::string(kNoneName);
+    return s;
+  }();
+  return skin;
+}
+
+UnitType Skin::ToUnitType(SkinUnit unit) {
+  switch (unit) {
+    case SkinUnit::MINER:
+      return UnitType::MINER;
+    case SkinUnit::SWORDSMAN:
+      return UnitType::SWORDSMAN;
+    case SkinUnit::ARCHER:
+      return UnitType::ARCHER;
+    case SkinUnit::SPEARMAN:
+      return UnitType::SPEARMAN;
+    case SkinUnit::GIANT:
+      return UnitType::GIANT;
+    case SkinUnit::WIZARD:
+      return UnitType::WIZARD;
+    case SkinUnit::CASTLE_ARCHER:
+    case SkinUnit::STATUE:
+      break;
+  }
+  return UnitType::MINER;
+}
+
+std::optional<Skin::SkinUnit> Skin::FromUnitType(UnitType type) {
+  switch (type) {
+    case UnitType::MINER:
+      return SkinUnit::MINER;
+    case UnitType::SWORDSMAN:
+      return SkinUnit::SWORDSMAN;
+    case UnitType::ARCHER:
+      return SkinUnit::ARCHER;
+    case UnitType::SPEARMAN:
+      return SkinUnit::SPEARMAN;
+    case UnitType::GIANT:
+      return SkinUnit::GIANT;
+    case UnitType::WIZARD:
+      return SkinUnit::WIZARD;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string_view Skin::SkinUnitName(SkinUnit unit) {
+  const auto i = static_cast<std::size_t>(unit);
+  return i < kSkinUnitNames.size() ? kSkinUnitNames[i] : std::string_view{};
+}
+
+std::optional<Skin::SkinUnit> Skin::ParseSkinUnit(std::string_view name) {
+  for (std::size_t i = 0; i < kSkinUnitNames.size(); ++i)
+    if (kSkinUnitNames[i] == name) return static_cast<SkinUnit>(i);
+  return std::nullopt;
+}
+
+std::vector<SkinSlot> Skin::GetSlots() const {
+  // The slot names are the unit's skeleton slot constants.
+  return {
+      {"weapon", weaponAttachments},  {"bag", bagAttachments},      {"helm", helmetAttachments},
+      {"Quiver1", quiverAttachments}, {"Arrow1", arrowAttachments}, {"giant-helm", helmetAttachments},
+  };
+}
+
+std::string Skin::GetSkeletonSkinName() const {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (std::isupper(c)) return static_cast<char>(std::tolower(c)) + name.substr(i + 1);
+  }
+  return name;
+}
+
+Skin Skin::FromJson(const nlohmann::json& j, const std::string& file, const std::string& where) {
+  if (!j.is_object()) throw eng::DataError(file, where, "expected a skin object");
+  eng::FieldReader r(j, file, where, nullptr);
+  Skin s;
+  r.Read("name", s.name);
+  if (r.Has("unit")) {
+    const auto& u = r.Raw("unit");
+    std::optional<SkinUnit> unit;
+    if (u.is_number_integer()) {
+      const auto v = u.get<long long>();
+      if (v >= 0 && v < static_cast<long long>(kSkinUnitNames.size())) unit = static_cast<SkinUnit>(v);
+    } else if (u.is_string()) {
+      unit = ParseSkinUnit(u.get<std::string>());
+    } else {
+      r.Fail("unit", "expected a skin unit name or number");
+    }
+    if (!unit) r.Fail("unit", "unknown skin unit " + u.dump());
+    s.unit = *unit;
+  }
+  r.Read("cost", s.cost);
+  r.Read("title", s.title);
+  r.Read("description", s.description);
+  for (const auto& [member, list] : kAttachmentLists) r.Read(member, s.*list);
+  for (const auto& [member, flag] : kFlags) r.Read(member, s.*flag);
+  for (const auto& [key, _] : j.items())
+    if (!IsKnownMember(key)) eng::LogWarning("{}: unknown member '{}' at {} ignored", file, key, where);
+  return s;
+}
+
+}  // namespace game
