@@ -18,7 +18,9 @@ const std::string& Component::tag() const {
 
 bool Component::CompareTag(std::string_view t) const { return owner_ && owner_->CompareTag(t); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && !isAssetPart_ && owner_->activeInHierarchy() && !destroyed_;
+}
 
 void Component::RefreshRunnable() {
   runnable_ = awoken_ && enabled_ && !destroyed_ && !isAssetPart_ && owner_ && owner_->activeInHierarchy();

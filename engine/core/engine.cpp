@@ -23,11 +23,19 @@ int g_nextHook = 1;
 double g_accumulator = 0;
 
 void RunHooks(FramePhase phase) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<Hook> copy;
-  for (auto& h : Hooks())
-    if (h.phase == phase) copy.push_back(h);
-  for (auto& h : copy) h.fn();
+  // By index and id: a hook may add or remove hooks, and the frame must not allocate.
+  auto& hooks = Hooks();
+  for (size_t i = 0; i < hooks.size(); ++i) {
+    if (hooks[i].phase != phase) continue;
+    int id = hooks[i].id;
+    hooks[i].fn();
+    // Removal of earlier hooks shifts the list; find our place again.
+    if (i >= hooks.size() || hooks[i].id != id) {
+      size_t j = 0;
+      while (j < hooks.size() && hooks[j].id != id) ++j;
+      i = j < hooks.size() ? j : hooks.size();
+    }
+  }
 }
 }  // namespace
 

@@ -1,0 +1,61 @@
+#include "engine/anim/animated_component.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace {
+struct Registry {
+  std::vector<AnimatedComponent*> list;  // creation order; removed ones are nulled while iterating
+  int iterating = 0;
+  bool holes = false;
+};
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+AnimatedComponent::AnimatedComponent() { Reg().list.push_back(this); }
+
+AnimatedComponent::AnimatedComponent(const AnimatedComponent& other) : Component(other) { Reg().list.push_back(this); }
+
+AnimatedComponent::~AnimatedComponent() {
+  Registry& r = Reg();
+  auto it = std::find(r.list.begin(), r.list.end(), this);
+  if (it == r.list.end()) return;
+  if (r.iterating > 0) {
+    *it = nullptr;
+    r.holes = true;
+  } else {
+    r.list.erase(it);
+  }
+}
+
+size_t AnimatedComponent::registeredCount() {
+  const auto& l = Reg().list;
+  return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* c) { return c != nullptr; }));
+}
+
+void AnimatedComponent::AdvanceAll() {
+  Registry& r = Reg();
+  World& w = World::Get();
+  ++r.iterating;
+  // Components created by a listener during this pass wait for the next frame.
+  const size_t n = r.list.size();
+  for (size_t i = 0; i < n; ++i) {
+    AnimatedComponent* c = r.list[i];
+    if (!c || !c->awoken() || !c->isActiveAndEnabled() || c->gameObject()->isAsset()) continue;
+    w.Guard(c, "animation", [c] { c->AnimationStep(); });
+  }
+  --r.iterating;
+  if (r.iterating == 0 && r.holes) {
+    std::erase(r.list, nullptr);
+    r.holes = false;
+  }
+}
+
+}  // namespace eng

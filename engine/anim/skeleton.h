@@ -1,0 +1,82 @@
+#pragma once
+// A posed instance of a SkeletonData: bones with local and world transforms, slots with their
+// attachments, the active skin, and the skeleton's own placement (x, y, scale; a negative
+// scaleX mirrors it).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/bone.h"
+#include "engine/anim/skeleton_data.h"
+#include "engine/anim/skeleton_error.h"
+#include "engine/anim/slot.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Skeleton {
+ public:
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+  Skeleton(const Skeleton&) = delete;
+  Skeleton& operator=(const Skeleton&) = delete;
+
+  const SkeletonData& data() const { return *data_; }
+  const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
+  std::vector<Bone>& bones() { return bones_; }
+  const std::vector<Bone>& bones() const { return bones_; }
+  // In draw order.
+  std::vector<Slot>& slots() { return slots_; }
+  const std::vector<Slot>& slots() const { return slots_; }
+  Bone* rootBone() { return bones_.empty() ? nullptr : &bones_[0]; }
+
+  Bone* FindBone(std::string_view name);
+  Slot* FindSlot(std::string_view name);
+
+  // Null when there is no skin other than the default one.
+  const SkeletonSkin* skin() const { return skin_; }
+  // Throws SkeletonError for an unknown name; "" or "default" leaves only the default skin.
+  // Slots keep their attachment keys: each one is looked up again in the new skin (then the
+  // default skin) and keeps its attachment when neither has the key.
+  void SetSkin(const std::string& name);
+  void SetSkin(const SkeletonSkin* skin);
+
+  // The attachment a slot would show under this key (active skin first, then the default
+  // skin). Null when the slot or the key is unknown.
+  const Attachment* GetAttachment(std::string_view slotName, std::string_view key) const;
+  const Attachment* GetAttachment(int slotIndex, std::string_view key) const;
+  // Sets a slot's own attachment by key; an empty key clears the slot. Throws SkeletonError
+  // when the slot is unknown or neither skin has the key for it.
+  void SetAttachment(std::string_view slotName, std::string_view key);
+
+  void SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+  }
+  void SetBonesToSetupPose();
+  void SetSlotsToSetupPose();
+  // Bones to the setup pose and slots to their own attachments: where every apply starts.
+  void ResetPoseForApply();
+
+  // Bone world transforms from the local poses, parents first.
+  void UpdateWorldTransform();
+
+  // Skeleton-space points enclosing the slot's attachment (nothing for an empty slot).
+  void AppendSlotOutline(const Slot& slot, std::vector<Vector2>& out) const;
+  // Skeleton-space box around every shown attachment; false when nothing shows.
+  bool ComputeBounds(Vector2& min, Vector2& max) const;
+
+  float x = 0, y = 0;
+  float scaleX = 1, scaleY = 1;
+  Color color;
+
+ private:
+  const std::string* KeyOf(int slot, const Attachment* a) const;
+
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<Bone> bones_;
+  std::vector<Slot> slots_;
+  const SkeletonSkin* skin_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,248 @@
+// The skeleton components in the world: advancing in the frame, copies, events, bounds and
+// editor fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animated_component.h"
+#include "engine/anim/install_animation.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/anim/skeleton_graphic.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/field_reader.h"
+#include "engine/core/time.h"
+#include "tests/engine/anim/anim_test_support.h"
+
+namespace {
+
+using anim_test::LogRecorder;
+using anim_test::Rig;
+
+// Subscribes to its object's skeleton events when it wakes, like a unit does.
+class EventOwner : public eng::Component {
+ public:
+  ENG_COMPONENT(EventOwner)
+  std::vector<std::string> heard;
+  void Awake() override {
+    if (auto* sa = GetComponent<eng::SkeletonAnimation>())
+      sa->AddEventListener([this](eng::TrackEntry*, const eng::AnimationEvent& e) { heard.push_back(e.name); });
+  }
+};
+
+class SkeletonComponentTest : public anim_test::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    eng::InstallAnimation();
+    eng::InstallAnimation();  // twice is harmless
+    eng::SkeletonData::Register(Rig());
+  }
+  template <class T = eng::SkeletonAnimation>
+  static T* Make(eng::GameObject* go, const char* animation, bool loop = true, const char* data = "Rig") {
+    T* c = go->AddComponent<T>();
+    c->set_initialAnimation(animation);
+    c->set_loop(loop);
+    c->set_skeletonDataName(data);
+    return c;
+  }
+};
+
+TEST_F(SkeletonComponentTest, AdvancesEachFrameByScaledTimeAndItsOwnSpeeds) {
+  const struct {
+    const char* what;
+    float worldScale, ownScale, stateScale;
+    bool unscaled;
+    float expected;  // track time after 30 frames of 1/60 s
+  } cases[] = {
+      {"plain", 1, 1, 1, false, 0.5f},
+      {"own speed", 1, 1.5f, 1, false, 0.75f},
+      {"state speed", 1, 1, 0.5f, false, 0.25f},
+      {"both speeds multiply", 1, 2, 0.5f, false, 0.5f},
+      {"slow world", 0.5f, 1, 1, false, 0.25f},
+      {"paused world", 0, 1, 1, false, 0},
+      {"paused world, unscaled time", 0, 1, 1, true, 0.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine::Reset(1, 1000.0);
+    eng::Time::set_timeScale(c.worldScale);
+    auto* go = eng::GameObject::Create("Unit");
+    auto* sa = Make(go, "SpinA");
+    sa->set_timeScale(c.ownScale);
+    sa->set_useUnscaledTime(c.unscaled);
+    sa->state()->set_timeScale(c.stateScale);
+    Frames(30);
+    EXPECT_NEAR(sa->state()->GetCurrent(0)->trackTime(), c.expected, 1e-4);
+    float rot = std::fmod(c.expected, 1.f) * 100;
+    EXPECT_NEAR(sa->skeleton()->FindBone("a")->rotation, rot, 1e-2) << "applied to the skeleton";
+    EXPECT_NEAR(sa->skeleton()->FindBone("b")->worldY(), std::sin(rot * eng::Mathf::Deg2Rad), 1e-3)
+        << "world transforms follow";
+    eng::Time::set_timeScale(1);
+  }
+}
+
+TEST_F(SkeletonComponentTest, OnlyEnabledComponentsOnActiveLiveObjectsAdvance) {
+  auto* on = Make(eng::GameObject::Create("On"), "SpinA");
+  auto* off = Make(eng::GameObject::Create("Off"), "SpinA");
+  off->set_enabled(false);
+  auto* hiddenParent = eng::GameObject::Create("Hidden");
+  auto* hidden = Make(eng::GameObject::Create("Child", hiddenParent), "SpinA");
+  hiddenParent->SetActive(false);
+  auto* asset = eng::GameObject::CreateAsset("Template");
+  auto* templ = Make(asset, "SpinA");
+  Frames(12);
+  EXPECT_NEAR(on->state()->GetCurrent(0)->trackTime(), 0.2f, 1e-4);
+  EXPECT_FLOAT_EQ(off->state()->GetCurrent(0)->trackTime(), 0);
+  EXPECT_FLOAT_EQ(hidden->state()->GetCurrent(0)->trackTime(), 0);
+  EXPECT_FLOAT_EQ(templ->state()->GetCurrent(0)->trackTime(), 0) << "templates never play";
+  off->set_enabled(true);
+  Frames(6);
+  EXPECT_NEAR(off->state()->GetCurrent(0)->trackTime(), 0.1f, 1e-4);
+}
+
+TEST_F(SkeletonComponentTest, EventsReachTheOwnerWhileTheOwnerIsDisabled) {
+  auto* go = eng::GameObject::Create("Unit");
+  Make(go, "Ticks");
+  auto* owner = go->AddComponent<EventOwner>();
+  owner->set_enabled(false);  // as a killed unit disables itself
+  Frames(60);
+  EXPECT_EQ(owner->heard, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(SkeletonComponentTest, InstantiatedCopiesOwnTheirPoseAndStateAndNoListeners) {
+  auto* go = eng::GameObject::Create("Unit");
+  auto* original = Make(go, "Ticks");
+  int originalHeard = 0;
+  original->AddEventListener([&](eng::TrackEntry*, const eng::AnimationEvent&) { ++originalHeard; });
+  original->skeleton()->scaleX = -1;
+  Frames(30);
+  ASSERT_EQ(originalHeard, 1);
+  auto* copy = eng::Instantiate(original);
+  ASSERT_NE(copy, original);
+  ASSERT_NE(copy->skeleton(), nullptr);
+  EXPECT_NE(copy->skeleton(), original->skeleton());
+  EXPECT_NE(copy->state(), original->state());
+  EXPECT_EQ(copy->skeletonDataName(), "Rig");
+  EXPECT_FLOAT_EQ(copy->skeleton()->scaleX, 1) << "rebuilt from the editor fields";
+  EXPECT_FLOAT_EQ(copy->state()->GetCurrent(0)->trackTime(), 0);
+  copy->state()->SetAnimation(0, "SpinB", true);
+  Frames(30);
+  EXPECT_EQ(original->state()->GetCurrent(0)->animation().name(), "Ticks");
+  EXPECT_NEAR(original->state()->GetCurrent(0)->trackTime(), 1.0f, 1e-4);
+  EXPECT_EQ(originalHeard, 2) << "only the original's B; the copy's events go to nobody";
+  EXPECT_NEAR(copy->skeleton()->FindBone("b")->rotation, -50, 1e-2);
+}
+
+TEST_F(SkeletonComponentTest, BoundsAreInWorldSpaceMirroredWithTheObject) {
+  auto* go = eng::GameObject::Create("Unit");
+  auto* sa = Make(go, "");
+  go->transform()->set_position({10, 5, 2});
+  go->transform()->set_localScale({-1, 1, 1});
+  eng::Bounds b = sa->bounds();
+  // Skeleton space x 0.5 .. 2.1, y -0.5 .. 0.5 (see the rig), mirrored about x = 10.
+  EXPECT_NEAR(b.min().x, 7.9f, 1e-4);
+  EXPECT_NEAR(b.max().x, 9.5f, 1e-4);
+  EXPECT_NEAR(b.min().y, 4.5f, 1e-4);
+  EXPECT_NEAR(b.max().y, 5.5f, 1e-4);
+  EXPECT_FLOAT_EQ(b.center.z, 2);
+  sa->skeleton()->scaleX = -1;  // flipping the skeleton mirrors it back
+  sa->skeleton()->UpdateWorldTransform();
+  EXPECT_NEAR(sa->bounds().min().x, 10.5f, 1e-4);
+}
+
+TEST_F(SkeletonComponentTest, EditorFieldsBuildTheSkeletonAndBadFieldsNameTheirPath) {
+  eng::RegisterAnimComponents();
+  auto c = eng::ComponentRegistry::Create("SkeletonAnimation");
+  ASSERT_NE(c, nullptr);
+  EXPECT_NE(eng::ComponentRegistry::Create("SkeletonGraphic"), nullptr);
+  EXPECT_NE(eng::ComponentRegistry::Create("Animator"), nullptr);
+  auto* sa = dynamic_cast<eng::SkeletonAnimation*>(c.get());
+  ASSERT_NE(sa, nullptr);
+  nlohmann::json fields = nlohmann::json::parse(R"({
+    "skeletonDataName": "Rig", "initialSkinName": "big", "initialAnimation": "SpinA", "loop": true,
+    "timeScale": 2, "sortingLayerName": "Stage", "sortingOrder": 3, "meshRendererEnabled": false})");
+  eng::FieldReader reader(fields, "unit.json", "objects[0].components[0]", nullptr);
+  sa->ReadFields(reader);
+  EXPECT_EQ(sa->sortingLayerName(), "Stage");
+  EXPECT_EQ(sa->sortingOrder(), 3);
+  EXPECT_FALSE(sa->meshRendererEnabled());
+  EXPECT_FLOAT_EQ(sa->timeScale(), 2);
+  ASSERT_NE(sa->skeleton(), nullptr);
+  EXPECT_EQ(sa->skeleton()->skin()->name(), "big");
+  EXPECT_EQ(sa->skeleton()->FindSlot("sa")->attachment()->name, "alt");
+  EXPECT_EQ(sa->state()->GetCurrent(0)->animation().name(), "SpinA");
+  EXPECT_TRUE(sa->state()->GetCurrent(0)->loop());
+
+  nlohmann::json bad = nlohmann::json::parse(R"({"timeScale": "fast"})");
+  eng::FieldReader badReader(bad, "unit.json", "objects[0].components[0]", nullptr);
+  try {
+    sa->ReadFields(badReader);
+    ADD_FAILURE() << "a text time scale was accepted";
+  } catch (const eng::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("unit.json"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("objects[0].components[0].timeScale"), std::string::npos) << e.what();
+  }
+}
+
+TEST_F(SkeletonComponentTest, MissingDataOrSkinIsLoggedAndTheGameGoesOn) {
+  LogRecorder log;
+  auto* go = eng::GameObject::Create("Ghost");
+  auto* none = Make(go, "SpinA", true, "NoSuchRig");
+  EXPECT_EQ(none->skeleton(), nullptr);
+  EXPECT_EQ(none->state(), nullptr);
+  EXPECT_EQ(log.Errors({"Ghost", "NoSuchRig"}), 1);
+  auto* skinned = eng::GameObject::Create("Skinned")->AddComponent<eng::SkeletonAnimation>();
+  skinned->set_initialSkinName("purple");
+  skinned->set_skeletonDataName("Rig");
+  EXPECT_NE(skinned->skeleton(), nullptr);
+  EXPECT_EQ(log.Errors({"Skinned", "purple"}), 1);
+  Frames(5);
+  EXPECT_EQ(log.Errors({"Ghost"}), 1) << "not reported again every frame";
+  EXPECT_EQ(none->bounds().size(), eng::Vector3{}) << "a point at the object";
+}
+
+TEST_F(SkeletonComponentTest, ListenerMaySwitchTheRigWhileAnEventIsDelivered) {
+  auto* go = eng::GameObject::Create("Unit");
+  auto* sa = Make(go, "Ticks");
+  eng::SkeletonData::Register(eng::SkeletonData::Find("test_biped"));
+  sa->set_initialAnimation("Run");
+  sa->AddEventListener([sa](eng::TrackEntry*, const eng::AnimationEvent& e) {
+    if (e.name == "A") sa->set_skeletonDataName("test_biped");
+  });
+  Frames(20);
+  ASSERT_NE(sa->skeleton(), nullptr);
+  EXPECT_EQ(sa->skeleton()->data().name(), "test_biped");
+  EXPECT_EQ(sa->state()->GetCurrent(0)->animation().name(), "Run");
+}
+
+TEST_F(SkeletonComponentTest, GraphicAdvancesLikeTheWorldSkeletonAndKeepsItsColour) {
+  auto* go = eng::GameObject::Create("Preview");
+  auto* g = Make<eng::SkeletonGraphic>(go, "SpinA");
+  g->set_color(eng::Color(1, 0, 0, 1));
+  Frames(15);
+  EXPECT_NEAR(g->state()->GetCurrent(0)->trackTime(), 0.25f, 1e-4);
+  auto* copy = eng::Instantiate(g);
+  EXPECT_EQ(copy->color(), eng::Color(1, 0, 0, 1));
+  g->Advance(0);  // refresh without moving on
+  EXPECT_NEAR(g->state()->GetCurrent(0)->trackTime(), 0.25f, 1e-4);
+}
+
+TEST_F(SkeletonComponentTest, FramePassDoesNotAllocate) {
+  std::vector<int> heard(50);
+  for (int i = 0; i < 50; ++i) {
+    auto* sa = Make(eng::GameObject::Create("Unit"), i % 2 ? "Ticks" : "SpinA");
+    sa->state()->SetAnimation(1, "Flash", true);
+    sa->AddEventListener([&heard, i](eng::TrackEntry*, const eng::AnimationEvent&) { ++heard[static_cast<size_t>(i)]; });
+  }
+  Frames(10);
+  eng::Time::set_timeScale(1);
+  anim_test::AllocationCounter::Start();
+  for (int i = 0; i < 120; ++i) eng::AnimatedComponent::AdvanceAll();
+  long allocations = anim_test::AllocationCounter::Stop();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_GT(heard[1], 0) << "events fired in the frames measured";
+}
+
+}  // namespace
