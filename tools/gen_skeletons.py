@@ -136,7 +136,9 @@ def common_animations():
     ]
 
 
-def rig(name, colour, weapon, scale=1.0, extra=(), helm=None, attachments=(), skins=None):
+def rig(name, colour, weapon, scale=1.0, extra=(), helm=None, attachments=(), skins=None, wear=None):
+    """wear: slot name -> the attachment names the unit may put on that slot (its equipment).
+    They form the default skin with the selection stars of the "root" slot."""
     atts = [
         {"name": "torso", "kind": "region", "width": 0.42 * scale, "height": 0.2 * scale, "offset": [0.19, 0],
          "color": colour},
@@ -164,8 +166,9 @@ def rig(name, colour, weapon, scale=1.0, extra=(), helm=None, attachments=(), sk
         bones.append(b)
     data = {"bones": bones, "slots": slots, "attachments": atts, "animations": common_animations() + list(extra),
             "defaultMix": 0.1, "mixes": [{"from": "Run", "to": "Stand", "duration": 0.2}]}
-    if skins:
-        data["skins"] = skins
+    default = {"root": [s["name"] for s in STARS]}
+    default.update(wear or {})
+    data["skins"] = [{"name": "default", "attachments": default}] + list(skins or [])
     path = os.path.join(OUT, name + ".json")
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -197,24 +200,61 @@ def mine_swing():
     return swing("Mine", 1.0, 0.55, 140, -40, "Mine")
 
 
+def jump_attack(name="Attack-Jump", duration=0.9, hit_at=0.5):
+    # A leap: the hip rises and falls while the sword comes down at the landing.
+    a = swing(name, duration, hit_at, 150, -70)
+    a["bones"].append({"bone": "hip", "translate": [
+        {"time": 0, "x": 0, "y": 0}, {"time": round(hit_at * 0.5, 4), "x": 0, "y": 0.25},
+        {"time": hit_at, "x": 0, "y": 0}, {"time": duration, "x": 0, "y": 0}]})
+    return a
+
+
+def bow_shot(name, duration=1.0, drawn_at=0.46, release_at=0.6):
+    # The bow arm is up and drawn at drawn_at; the arrow leaves on the "Hit" at release_at.
+    return anim(name, duration, [rot("minerarm4", (0, 0), (drawn_at, 90), (release_at, 90), (duration, 0)),
+                                 rot("bone3", (0, 0), (drawn_at, 40), (release_at, 0), (duration, 0)),
+                                 rot("torso", (0, 0), (drawn_at, 10), (release_at, -5), (duration, 0))],
+                events=[hit(release_at)])
+
+
+def bow_hold(name="Rudivoza-Hold", duration=1.0):
+    # Track 1 rest pose of the bow arm.
+    return anim(name, duration, [rot("minerarm4", (0, 90), (duration, 90)), rot("bone3", (0, 20), (duration, 20))])
+
+
+def walk(name, duration, stride=20, backwards=False):
+    # A slow step with the upper body still, for walking while drawing.
+    s = -stride if backwards else stride
+    return anim(name, duration, [rot("leg-front", (0, s), (duration / 2, -s), (duration, s)),
+                                 rot("leg-back", (0, -s), (duration / 2, s), (duration, -s)),
+                                 rot("shin-front", (0, 0), (duration / 4, 25), (duration / 2, 0), (duration, 0)),
+                                 rot("shin-back", (0, 0), (duration / 2, 0), (3 * duration / 4, 25), (duration, 0))],
+                events=[step(0.05), step(duration / 2 + 0.05)])
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rig("Swordsman", "#4a6fb5ff", "sword", attachments=[SWORD, CLUB, SWOOSH],
+        wear={"weapon": ["sword", "club"], "Swoosh": ["swoosh"]},
         extra=[swing("Attack1", 0.7, 0.35), swing("Attack2", 0.8, 0.4, 150, -70), swing("Attack-Block", 0.7, 0.35),
-               pose("Rage", 1.0, -15, 160)])
-    rig("Miner", "#8a6a3aff", "PickAxe", attachments=[PICKAXE, BAG],
+               pose("Rage", 1.0, -15, 160), jump_attack()])
+    rig("Miner", "#8a6a3aff", "PickAxe", attachments=[PICKAXE, BAG], wear={"weapon": ["PickAxe"], "bag": ["miner_bag"]},
         extra=[mine_swing(), swing("Attack1", 0.8, 0.45, 140, -40)])
-    rig("Spearman", "#8c2f2fff", "spearman_spear", helm="spearman_helmet", attachments=[SPEAR, SHIELD, HELMET],
+    rig("Spearman", "#8c2f2fff", "spearman_spear", helm="spearman_helmet", attachments=[SPEAR, SHIELD, HELMET, SWORD],
+        wear={"weapon": ["spearman_spear", "sword"], "shield": ["spearman_shield"], "helm": ["spearman_helmet"]},
         extra=[swing("Spearman-Attack1", 0.7, 0.35, 30, -10), swing("Spearman-Block-Attack2", 0.7, 0.35, 30, -10),
                swing("Spearman-Throw", 0.9, 0.5, 160, -20)])
     rig("Archer", "#3f7f3fff", "bow", attachments=[BOW, ARROW, QUIVER],
-        extra=[swing("Archer-Shoot", 1.0, 0.7, 90, 90), pose("Archer-Draw", 0.6, 0, 90)])
-    rig("Wizard", "#5a3f9fff", "staff", attachments=[STAFF],
+        wear={"weapon": ["bow"], "Arrow1": ["arrow"], "Quiver1": ["quiver"]},
+        extra=[bow_shot("Archer-Shoot"), pose("Archer-Draw", 0.6, 0, 90), bow_hold(), run("Rudivoza-Run", 0.7),
+               walk("Rudivoza-Walk", 1.0), walk("Rudivoza-Walk2", 1.1, backwards=True)])
+    rig("Wizard", "#5a3f9fff", "staff", attachments=[STAFF], wear={"weapon": ["staff"]},
         extra=[swing("Wizard-Stun", 1.2, 0.7, 160, 100), swing("Wizard-Summon", 1.4, 0.9, 170, 120)])
     rig("Giant", "#6f6f5fff", "giant_club", scale=2.2, attachments=[GIANT_CLUB, GIANT_HELM],
+        wear={"weapon": ["giant_club"], "giant-helm": ["giant_helmet"]},
         extra=[swing("Giant-Attack", 1.4, 0.8, 150, -80), swing("Giant-Attack2", 1.5, 0.85, 160, -90),
                swing("Giant-Stomp", 1.2, 0.7, 20, 20)])
-    rig("Minion", "#4a4a4aff", "sword", scale=0.7, attachments=[SWORD], extra=[swing("Attack1", 0.6, 0.3)])
+    rig("Minion", "#4a4a4aff", "sword", scale=0.7, attachments=[SWORD], wear={"weapon": ["sword"]}, extra=[swing("Attack1", 0.6, 0.3)])
 
 
 if __name__ == "__main__":

@@ -25,16 +25,14 @@ double g_accumulator = 0;
 void RunHooks(FramePhase phase) {
   // By index and id: a hook may add or remove hooks, and the frame must not allocate.
   auto& hooks = Hooks();
-  for (size_t i = 0; i < hooks.size(); ++i) {
-    if (hooks[i].phase != phase) continue;
-    int id = hooks[i].id;
-    hooks[i].fn();
-    // Removal of earlier hooks shifts the list; find our place again.
-    if (i >= hooks.size() || hooks[i].id != id) {
-      size_t j = 0;
-      while (j < hooks.size() && hooks[j].id != id) ++j;
-      i = j < hooks.size() ? j : hooks.size();
-    }
+  for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(hooks.size()); ++i) {
+    if (hooks[static_cast<size_t>(i)].phase != phase) continue;
+    int id = hooks[static_cast<size_t>(i)].id;
+    hooks[static_cast<size_t>(i)].fn();
+    if (i < static_cast<std::ptrdiff_t>(hooks.size()) && hooks[static_cast<size_t>(i)].id == id) continue;
+    // The list changed under us: carry on after this hook, or at its old place if it is gone.
+    auto it = std::find_if(hooks.begin(), hooks.end(), [id](const Hook& h) { return h.id == id; });
+    i = it != hooks.end() ? it - hooks.begin() : i - 1;
   }
 }
 }  // namespace
