@@ -1,0 +1,61 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/field_reader.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_lookup.h"
+
+namespace eng {
+
+void CanvasGroup::ReadFields(FieldReader& r) {
+  r.Read("alpha", alpha_);
+  alpha_ = Mathf::Clamp01(alpha_);
+  r.Read("interactable", interactable_);
+  r.Read("blocksRaycasts", blocksRaycasts_);
+  r.Read("ignoreParentGroups", ignoreParentGroups_);
+}
+
+void CanvasGroup::set_alpha(float a) { alpha_ = Mathf::Clamp01(a); }
+
+namespace {
+template <class F>
+void ForEachGroup(const GameObject* go, F&& fn) {
+  for (const GameObject* g = go; g; g = g->parent()) {
+    bool stop = false, done = false;
+    detail::ForEachExact<CanvasGroup>(g, [&](CanvasGroup* cg) {
+      if (done || !cg->enabled()) return;
+      if (!fn(cg)) done = true;
+      stop = stop || cg->ignoreParentGroups();
+    });
+    if (stop || done) return;
+  }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+  float a = 1;
+  ForEachGroup(go, [&](CanvasGroup* cg) {
+    a *= cg->alpha();
+    return true;
+  });
+  return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](CanvasGroup* cg) {
+    ok = cg->interactable();
+    return ok;
+  });
+  return ok;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
+  bool ok = true;
+  ForEachGroup(go, [&](CanvasGroup* cg) {
+    ok = cg->blocksRaycasts();
+    return ok;
+  });
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/field_reader.h"
+
+namespace eng {
+
+namespace {
+const EnumNames<TextAnchor> kAnchors{{{"UpperLeft", TextAnchor::UpperLeft},
+                                      {"UpperCenter", TextAnchor::UpperCenter},
+                                      {"UpperRight", TextAnchor::UpperRight},
+                                      {"MiddleLeft", TextAnchor::MiddleLeft},
+                                      {"MiddleCenter", TextAnchor::MiddleCenter},
+                                      {"MiddleRight", TextAnchor::MiddleRight},
+                                      {"LowerLeft", TextAnchor::LowerLeft},
+                                      {"LowerCenter", TextAnchor::LowerCenter},
+                                      {"LowerRight", TextAnchor::LowerRight}}};
+const EnumNames<FontStyle> kStyles{{{"Normal", FontStyle::Normal},
+                                    {"Bold", FontStyle::Bold},
+                                    {"Italic", FontStyle::Italic},
+                                    {"BoldAndItalic", FontStyle::BoldAndItalic}}};
+}  // namespace
+
+void Text::ReadFields(FieldReader& r) {
+  Graphic::ReadFields(r);
+  r.Read("text", text_);
+  r.Read("font", font_);
+  r.Read("fontSize", fontSize_);
+  if (fontSize_ < 0) r.Fail("fontSize", "must not be negative");
+  r.ReadEnum("fontStyle", fontStyle_, kStyles);
+  r.ReadEnum("alignment", alignment_, kAnchors);
+  r.Read("lineSpacing", lineSpacing_);
+}
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// A line or block of text drawn in the rectangle.
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace eng {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+class Text : public Graphic {
+ public:
+  ENG_COMPONENT(Text)
+  void ReadFields(FieldReader& r) override;
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string t) { text_ = std::move(t); }
+  const std::string& font() const { return font_; }
+  void set_font(std::string f) { font_ = std::move(f); }
+  int fontSize() const { return fontSize_; }
+  void set_fontSize(int s) { fontSize_ = s < 0 ? 0 : s; }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void set_fontStyle(FontStyle s) { fontStyle_ = s; }
+  TextAnchor alignment() const { return alignment_; }
+  void set_alignment(TextAnchor a) { alignment_ = a; }
+  float lineSpacing() const { return lineSpacing_; }
+  void set_lineSpacing(float s) { lineSpacing_ = s; }
+
+ private:
+  std::string text_;
+  std::string font_;
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  float lineSpacing_ = 1;
+};
+
+}  // namespace eng

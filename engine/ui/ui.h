@@ -1,0 +1,13 @@
+#pragma once
+// Set-up of the interface module.
+namespace eng {
+
+// Registers the interface components by type name for the data files.
+void RegisterUiComponents();
+// Installs the per-frame work (after the input snapshot: layout sync and pointer routing; at
+// the end of the frame: layout sync and control visuals). Installs input too. Idempotent.
+void InstallUi();
+// Brings every rectangle's Transform in line with its layout.
+void SyncUiLayout();
+
+}  // namespace eng
