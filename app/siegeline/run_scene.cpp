@@ -4,6 +4,7 @@
 #include "app/siegeline/setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_runner.h"
+#include "engine/platform/platform_shutdown.h"
 #include "engine/scene/scene_manager.h"
 
 int RunScene(const RunSceneOptions& opt) {
@@ -20,5 +21,6 @@ int RunScene(const RunSceneOptions& opt) {
   std::printf("scene %s: %d frames, %.3f s game time, %d objects alive\n", opt.scene.c_str(), s.frames, s.gameTime,
               s.objectsAlive);
   eng::Engine::Quit();
+  eng::PlatformShutdown();
   return 0;
 }

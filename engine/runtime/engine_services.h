@@ -1,0 +1,14 @@
+#pragma once
+// One call that makes the whole engine ready: every module's component types registered
+// and every per-frame service installed (input, the platform inbox, physics, animation,
+// audio, tweens, UI, resources and scenes). Safe to call again.
+#include <cstdint>
+
+namespace eng {
+
+void InstallEngineServices();
+// A fresh world for a run or a test: services installed, every object gone, clocks at
+// startTime, the random source seeded, module state (tweens, audio, physics settings) reset.
+void ResetEngine(uint64_t seed, double startTime);
+
+}  // namespace eng
