@@ -25,7 +25,7 @@ const EnumNames<Image::FillMethod> kFillMethods{{{"Horizontal", Image::FillMetho
 void Image::ReadFields(FieldReader& r) {
   Graphic::ReadFields(r);
   r.Read("sprite", sprite_);
-  r.ReadEnum("type", type_, kTypes);
+  r.ReadEnum("imageType", type_, kTypes);  // "type" names the component itself
   r.ReadEnum("fillMethod", fillMethod_, kFillMethods);
   r.Read("fillAmount", fillAmount_);
   fillAmount_ = Mathf::Clamp01(fillAmount_);

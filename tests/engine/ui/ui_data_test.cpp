@@ -77,7 +77,7 @@ TEST_F(UiDataTest, EveryComponentIsRegisteredByName) {
 
 TEST_F(UiDataTest, EditorFieldsAreRead) {
   GameObject* go = MakeImage("Thing", nullptr, 0, 0, 10, 10);
-  auto* img = Read<Image>(go, R"({"sprite":"hp","color":"#ff000080","type":"Filled","fillMethod":"Horizontal",
+  auto* img = Read<Image>(go, R"({"sprite":"hp","color":"#ff000080","imageType":"Filled","fillMethod":"Horizontal",
                                   "fillAmount":0.25,"fillOrigin":1,"raycastTarget":false})");
   EXPECT_EQ(img->sprite(), "hp");
   EXPECT_EQ(img->type(), Image::Type::Filled);
