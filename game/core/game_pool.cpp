@@ -1,0 +1,107 @@
+#include "game/core/game_pool.h"
+
+#include "engine/core/data_error.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "game/core/unit.h"
+#include "game/spells/spell.h"
+
+namespace game {
+
+void GamePool::Init(bool forMenu) {
+  if (didInit) return;
+  eng::Log("Init Game Pool");
+  unitPrefabs.clear();
+  units.clear();
+  effectPrefabs.clear();
+  effects.clear();
+  const int poolSize = forMenu ? 1 : 10;
+  try {
+    for (Unit* u : eng::Resources::LoadAll<Unit>("Units")) {
+      if (unitPrefabs.count(u->prefabType))
+        throw eng::DataError("Units/" + u->gameObject()->name(), "prefabType",
+                             "a second template for unit type " + std::string(UnitTypeName(u->prefabType)));
+      unitPrefabs[u->prefabType] = u;
+      units[u->prefabType] = std::make_shared<ObjectPool>(GetUnitPrefab(u->prefabType), poolSize);
+    }
+    if (!forMenu) {
+      for (eng::GameObject* e : eng::Resources::LoadAll("Effects")) {
+        if (effectPrefabs.count(e->name()))
+          throw eng::DataError("Effects/" + e->name(), "name", "a second effect template of that name");
+        effectPrefabs[e->name()] = e;
+        effects[e->name()] = std::make_shared<ObjectPool>(e, poolSize);
+      }
+      spells.clear();
+      for (Spell* s : eng::Resources::LoadAll<Spell>("Spells")) spells.emplace_back(s);
+    }
+  } catch (const eng::DataError& e) {
+    // The registries keep what was filled before the fault; the next Init tries again.
+    eng::LogError("game pool stopped: {}", e.what());
+    return;
+  }
+  didInit = true;
+}
+
+eng::GameObject* GamePool::GetUnitPrefab(UnitType type) {
+  auto it = unitPrefabs.find(type);
+  return it != unitPrefabs.end() && it->second ? it->second->gameObject() : nullptr;
+}
+
+eng::GameObject* GamePool::GetUnit(UnitType type) { return units.at(type)->Get(); }
+
+eng::GameObject* GamePool::GetEffectPrefab(const std::string& name) {
+  auto it = effectPrefabs.find(name);
+  return it != effectPrefabs.end() ? it->second.get() : nullptr;
+}
+
+eng::GameObject* GamePool::GetEffect(const std::string& name) { return effects.at(name)->Get(); }
+
+Spell* GamePool::GetSpellPrefab(ItemType item) {
+  for (auto& s : spells)
+    if (s && s->item == item) return s.get();
+  return nullptr;
+}
+
+void GamePool::InitWeaponsAndArmorSprites() {
+  if (didInitSprites) return;
+  didInitSprites = true;
+  // The attachment sheets are shape lists in data/sprites; a later name replaces an earlier one.
+  for (const char* sheet : {"sprites/universal", "sprites/giant"}) {
+    auto doc = eng::Resources::LoadJson(sheet);
+    if (!doc || !doc->is_object() || !doc->contains("sprites") || !(*doc)["sprites"].is_array()) continue;
+    for (auto& s : (*doc)["sprites"])
+      if (s.is_object() && s.contains("name") && s["name"].is_string())
+        weaponsAndArmor[s["name"].get<std::string>()] = s["name"].get<std::string>();
+  }
+}
+
+const std::string* GamePool::GetWeaponAndArmorSprite(const std::string& name) {
+  auto it = weaponsAndArmor.find(name);
+  return it == weaponsAndArmor.end() ? nullptr : &it->second;
+}
+
+eng::GameObject* GamePool::GetUnitPrefabForArmory(const std::string& name) {
+  return eng::Resources::Load("Units/" + name);
+}
+
+void GamePool::OnDisable() {
+  unitPrefabs.clear();
+  units.clear();
+  effectPrefabs.clear();
+  effects.clear();
+  didInit = false;
+  eng::Log("Destroy the game pool");
+}
+
+void GamePool::ResetAll() {
+  unitPrefabs.clear();
+  units.clear();
+  effectPrefabs.clear();
+  effects.clear();
+  spells.clear();
+  weaponsAndArmor.clear();
+  didInit = false;
+  didInitSprites = false;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/core/register_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/core/barricade.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_pool.h"
+#include "game/core/hud_controller.h"
+#include "game/core/mine.h"
+#include "game/core/sound_manager.h"
+#include "game/core/statue.h"
+#include "game/core/health_bar.h"
+#include "game/core/unit.h"
+#include "game/core/user_interface.h"
+#include "game/levels/base_level.h"
+
+namespace game {
+
+void RegisterCoreComponents() {
+  using eng::ComponentRegistry;
+  // Match, teams and battlefield structures.
+  ComponentRegistry::Register<GameController>("GameController");
+  ComponentRegistry::Register<GamePool>("GamePool");
+  ComponentRegistry::Register<SoundManager>("SoundManager");
+  ComponentRegistry::Register<Statue>("Statue");
+  ComponentRegistry::Register<Barricade>("Barricade");
+  ComponentRegistry::Register<Mine>("Mine");
+  ComponentRegistry::Register<HudController>("HudController");
+  ComponentRegistry::Register<HudAddUnit>("HudAddUnit");
+  ComponentRegistry::Register<BaseLevel>("BaseLevel");
+
+
+  // Units, health bars and player control.
+  ComponentRegistry::Register<Unit>("Unit");
+  ComponentRegistry::Register<HealthBar>("HealthBar");
+  ComponentRegistry::Register<UserInterface>("UserInterface");
+}
+
+}  // namespace game

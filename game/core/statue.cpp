@@ -1,0 +1,154 @@
+#include "game/core/statue.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/core/field_reader.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ai/unit_ai.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_pool.h"
+#include "game/core/health_bar.h"
+#include "game/core/sound_manager.h"
+#include "game/core/team.h"
+#include "game/levels/campaign_data.h"
+
+namespace game {
+
+namespace {
+// A statue takes no decisions.
+class IdleAi : public UnitAi {
+ public:
+  using UnitAi::UnitAi;
+  void Tick() override {}
+};
+
+eng::Vector3 ColliderCentre(const Unit* u) {
+  if (u->collider2d) return u->collider2d->bounds().center;
+  return u->transform()->position();
+}
+}  // namespace
+
+void Statue::ReadFields(eng::FieldReader& r) {
+  Unit::ReadFields(r);
+  r.ReadRef("statusRenderer", statusRenderer);
+  r.ReadRef("towerPowerAnimator", towerPowerAnimator);
+  r.Read("passiveIncomePerSecond", passiveIncomePerSecond);
+  r.Read("passiveIncomeUpgradePerLevel", passiveIncomeUpgradePerLevel);
+  r.Read("passiveIncomeAwardPeriod", passiveIncomeAwardPeriod);
+  r.Read("isPassiveIncomeEnabled", isPassiveIncomeEnabled);
+  r.Read("statueHealthUpgradePercentagePerLevel", statueHealthUpgradePercentagePerLevel);
+}
+
+void Statue::Init(Team* t) {
+  ai.reset(new IdleAi(this));
+  team = t;
+  set_enabled(true);
+  if (!collider2d) collider2d = GetComponentInChildren<eng::Collider2D>(true);
+  if (!boxCollider2d) boxCollider2d = GetComponentInChildren<eng::BoxCollider2D>(true);
+  initialised = true;
+  const int level = CampaignData::GetUpgradeLevel(CampaignData::U_STATUE_HEALTH);
+  maxHealth += maxHealth * statueHealthUpgradePercentagePerLevel * static_cast<float>(level);
+  health = maxHealth;
+  type = Type::STATUE;
+  if (statusRenderer) {
+    statusRenderer->set_enabled(true);
+    statusRenderer->gameObject()->SetActive(true);
+    GameController::SetRenderLayer(statusRenderer->gameObject(), gameObject());
+  }
+  if (!healthBar) CreateHealthBar();
+  if (healthBar) {
+    GameController::SetRenderLayer(healthBar->gameObject(), transform()->position().y - 1);
+    healthBar->SetColor(t && t->direction == 1 ? healthBar->goodColor : healthBar->badColor);
+  }
+  lastIncomeTime = eng::Time::time();
+}
+
+void Statue::CreateHealthBar() {
+  if (!healthBarTemplate) healthBarTemplate = eng::Resources::Load("Prefab/HealthBarCanvas");
+  eng::GameObject* templ = healthBarTemplate.get();
+  if (!templ) return;  // logged by the loader
+  eng::GameObject* bar = eng::Instantiate(templ, gameObject());
+  const float top = statusRenderer ? statusRenderer->bounds().max().y : transform()->position().y;
+  float y = top + 0.65f;
+  GameController* gc = GameController::instance;
+  if (gc && gc->hudBoundary) {
+    eng::Vector3 corners[4];
+    gc->hudBoundary->GetWorldCorners(corners);
+    y = std::fmin(y, corners[0].y);
+  }
+  bar->transform()->set_position({ColliderCentre(this).x, y, 0});
+  healthBar = bar->GetComponent<HealthBar>();
+  if (!healthBar) healthBar = bar->GetComponentInChildren<HealthBar>(true);
+  if (healthBar) healthBar->Hide();
+}
+
+void Statue::Damage(float amount, float direction, Unit* attacker, bool headshot, bool blockable, DamageKind kind) {
+  Unit::Damage(amount, direction, attacker, headshot, blockable, kind);
+  if (hurtEffect && hurtEffect->activeInHierarchy()) return;
+  if (!GamePool::GetEffectPrefab("StatueHurt")) return;
+  eng::GameObject* fx = GamePool::GetEffect("StatueHurt");
+  if (!fx) return;
+  const eng::Vector3 c = ColliderCentre(this);
+  fx->transform()->set_position({c.x, c.y, c.y});
+  fx->SetActive(true);
+  hurtEffect = fx;
+}
+
+void Statue::Kill(bool, int, bool) {
+  if (Team* t = GetTeam()) t->RemoveUnit(this);
+  if (healthBar) healthBar->Hide();
+  set_enabled(false);
+  SoundManager::PlayRandomSound("StatueDestroy", transform()->position(), 1, false, 128,
+                                SoundManager::MixerGroup::DEFAULT);
+}
+
+void Statue::OnFrame() {
+  if (IsDead()) {
+    if (healthBar) healthBar->Hide();
+  } else {
+    UpdateHealthBar();
+  }
+}
+
+void Statue::OnPhysicsStep() {
+  if (!isPassiveIncomeEnabled) return;
+  const float now = eng::Time::time();
+  if (!(now - lastIncomeTime > static_cast<float>(passiveIncomeAwardPeriod))) return;
+  const int level = CampaignData::GetUpgradeLevel(CampaignData::U_STATUE_INCOME);
+  const int income =
+      static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * static_cast<float>(level)) *
+                                  static_cast<float>(passiveIncomeAwardPeriod)));
+  Team* t = GetTeam();
+  if (t) t->gold += income;
+  lastIncomeTime = now;
+  if (!t || !t->IsFriendly() || !GamePool::GetEffectPrefab("GoldIncome")) return;
+  eng::GameObject* fx = GamePool::GetEffect("GoldIncome");
+  if (!fx) return;
+  GameController* gc = GameController::instance;
+  if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), true);
+  const eng::Bounds b = collider2d ? collider2d->bounds() : eng::Bounds(transform()->position(), {});
+  eng::Vector3 at{b.center.x + 0.3f, b.max().y, 0};
+  // On a screen-space canvas positions are pixels: the statue's top as the camera sees it.
+  eng::Camera* cam = eng::Camera::main();
+  if (gc && gc->screenSpaceCanvas && gc->screenSpaceCanvas->isScreenSpace() && cam) at = cam->WorldToScreenPoint(at);
+  fx->transform()->set_position({at.x, at.y, fx->transform()->position().z});
+  if (eng::Text* text = fx->GetComponentInChildren<eng::Text>(true)) text->set_text("+" + std::to_string(income));
+}
+
+void Statue::SetHealth(int value) {
+  health = static_cast<float>(value);
+  maxHealth = static_cast<float>(value);
+}
+
+}  // namespace game
