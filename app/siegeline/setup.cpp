@@ -1,5 +1,20 @@
 #include "app/siegeline/setup.h"
 
+#include "engine/render/sorting_layers.h"
 #include "engine/runtime/engine_services.h"
+#include "game/core/register_components.h"
+#include "game/shell/register_shell_components.h"
+#include "game/units/register_unit_components.h"
 
-void InitEngine(uint64_t seed) { eng::ResetEngine(seed, 0); }
+void InitEngine(uint64_t seed) {
+  eng::ResetEngine(seed, 0);
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    game::RegisterCoreComponents();
+    game::RegisterUnitComponents();
+    game::RegisterShellComponents();
+  }
+  // Back to front; the loading overlay covers everything.
+  eng::SortingLayers::Set({"Background", "Default", "Stage", "Effects", "UI", "Loading"});
+}

@@ -1,0 +1,124 @@
+// One frame of a battle built from the data: updates, fixed steps, physics and animation of
+// N units a side standing in two blocks face to face in the middle of the field, every one of
+// them swinging whenever it can. Nobody dies (health is raised out of reach), so every frame
+// costs the same.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/persist/player_prefs.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_pool.h"
+#include "game/core/register_components.h"
+#include "game/core/sound_manager.h"
+#include "game/core/team.h"
+#include "game/core/unit.h"
+#include "game/levels/campaign_data.h"
+#include "game/units/register_unit_components.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60;
+
+void InstallOnce() {
+  eng::InstallEngineServices();
+  static bool done = false;
+  if (done) return;
+  done = true;
+  game::RegisterCoreComponents();
+  game::RegisterUnitComponents();
+}
+
+// The battle scene with a level whose sides start with no units, the match under way.
+bool LoadBattle() {
+  InstallOnce();
+  eng::World::Get().Clear();
+  eng::ResetEngine(7, 1000.0);
+  eng::SortingLayers::Set({"Background", "Default", "Stage", "Effects", "UI"});
+  eng::PlayerPrefs::UseInMemory();
+  game::GamePool::ResetAll();
+  game::SoundManager::ResetAll();
+  game::CampaignData::ResetState();
+  game::Unit::healthBarTemplate = nullptr;
+  game::GameController::instance = nullptr;
+  game::GameController::GameLevel = "TestGoldNone";
+  if (!eng::SceneManager::LoadScene("GameScene")) return false;
+  eng::Engine::Frame(kDt);
+  game::GameController* gc = game::GameController::instance;
+  if (!gc || !gc->friendlyTeam || !gc->enemyTeam) return false;
+  gc->DelayedStartGame();
+  return true;
+}
+
+// perSide units of each side in blocks of four rows, the front ranks 1 unit apart.
+void FieldArmies(int perSide) {
+  game::GameController* gc = game::GameController::instance;
+  for (game::Team* t : {gc->friendlyTeam.get(), gc->enemyTeam.get()}) {
+    // The starting units of the level leave the field first.
+    for (auto& ref : std::vector<eng::Ref<game::Unit>>(t->units))
+      if (game::Unit* u = ref.get(); u && u->type != game::UnitType::STATUE) u->RemoveWithoutKilling();
+    const float d = static_cast<float>(t->direction);
+    for (int i = 0; i < perSide; ++i) {
+      game::Unit* u = t->Spawn(game::UnitType::SWORDSMAN, false);
+      if (!u) continue;
+      const int row = i % 4, column = i / 4;
+      const float y = game::GameController::DepthY(0.125f + 0.25f * static_cast<float>(row));
+      u->SetPosition({-d * (0.5f + 0.9f * static_cast<float>(column)), y, 0});
+      u->maxHealth = u->health = 1e9f;
+      u->FaceDirection(d);
+    }
+    // Both sides press forward, so the blocks stay locked together.
+    t->Attack();
+  }
+}
+
+void SwingAll() {
+  game::GameController* gc = game::GameController::instance;
+  for (game::Team* t : {gc->friendlyTeam.get(), gc->enemyTeam.get()})
+    for (const auto& ref : t->units)
+      if (game::Unit* u = ref.get(); u && u->type != game::UnitType::STATUE) u->Attack();
+}
+
+// Health taken from both armies so far: shows that the blocks really fight.
+double DamageDealt() {
+  double total = 0;
+  game::GameController* gc = game::GameController::instance;
+  for (game::Team* t : {gc->friendlyTeam.get(), gc->enemyTeam.get()})
+    for (const auto& ref : t->units)
+      if (game::Unit* u = ref.get(); u && u->type != game::UnitType::STATUE) total += u->maxHealth - u->health;
+  return total;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  const int perSide = static_cast<int>(state.range(0));
+  if (!LoadBattle()) {
+    state.SkipWithError("the battle scene did not load");
+    return;
+  }
+  FieldArmies(perSide);
+  for (int i = 0; i < 120; ++i) {  // let pools, tracks and contacts settle
+    SwingAll();
+    eng::Engine::Frame(kDt);
+  }
+  const double before = DamageDealt();
+  for (auto _ : state) {
+    SwingAll();
+    eng::Engine::Frame(kDt);
+  }
+  state.counters["damagePerFrame"] =
+      benchmark::Counter(DamageDealt() - before, benchmark::Counter::kAvgIterations);
+  state.counters["units"] = static_cast<double>(2 * perSide);
+  state.counters["perUnit"] =
+      benchmark::Counter(static_cast<double>(2 * perSide), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+  eng::World::Get().Clear();
+}
+
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,15 @@
+#include "game/units/register_unit_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/units/miner.h"
+#include "game/units/swordsman.h"
+
+namespace game {
+
+void RegisterUnitComponents() {
+  using eng::ComponentRegistry;
+  ComponentRegistry::Register<Swordsman>("Swordsman");
+  ComponentRegistry::Register<Miner>("Miner");
+}
+
+}  // namespace game

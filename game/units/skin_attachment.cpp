@@ -1,0 +1,23 @@
+#include "game/units/skin_attachment.h"
+
+#include <algorithm>
+
+#include "game/store/skin_data.h"
+
+namespace game {
+
+std::optional<std::string> SkinAttachment(Skin::SkinUnit unit, std::string_view skinName, std::string_view slotName,
+                                          int level) {
+  const std::vector<Skin>& skins = SkinData::GetSkins(unit);
+  if (skins.empty()) return std::nullopt;
+  const Skin& skin = SkinData::GetSkinFromName(skins, skinName);
+  for (const SkinSlot& slot : skin.GetSlots()) {
+    if (slot.slotName != slotName) continue;
+    if (slot.attachments.empty()) return std::string();
+    const int last = static_cast<int>(slot.attachments.size()) - 1;
+    return slot.attachments[static_cast<size_t>(std::clamp(level, 0, last))];
+  }
+  return std::nullopt;
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/units/spell_boosts.h"
+
+namespace game {
+
+RageBoost RageBoostOf(const Spell*) { return {}; }
+
+GoldRushBoost GoldRushBoostOf(const Spell*) { return {}; }
+
+}  // namespace game

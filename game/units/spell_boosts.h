@@ -1,0 +1,22 @@
+#pragma once
+// The numbers the rage and gold-rush spells give the units of the side that owns them.
+namespace game {
+
+class Spell;
+
+struct RageBoost {
+  float damageIncrease = 1.2f;       // factor on the damage of a friendly sword unit's hit
+  float attackSpeedIncrease = 1.5f;  // speed of a sword unit's swing
+};
+
+struct GoldRushBoost {
+  float miningSpeedIncrease = 1;        // added to the mining rate, as a share of it
+  float miningBagCapacityIncrease = 1;  // added to the bag's capacity, as a share of it
+};
+
+// The boosts of a live spell object (the defaults of a fresh spell for now: the spell kinds
+// carry no numbers of their own yet).
+RageBoost RageBoostOf(const Spell* spell);
+GoldRushBoost GoldRushBoostOf(const Spell* spell);
+
+}  // namespace game

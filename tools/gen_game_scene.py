@@ -1,0 +1,324 @@
+#!/usr/bin/env python3
+"""Generates the battle scene, data/scenes/GameScene.json.
+
+The field runs between two screen edges 52 units apart (their inner sides at -25 and +25);
+the level script puts the statues 7 units inside the edges and the walls 1.7 units inside
+them. The camera looks at the field band from y -1.6 with an orthographic size of 3.2.
+The HUD is a screen-space canvas laid out for 1280 x 720; every object the match controller
+and the HUD controller refer to is named here, and the add-unit button's icon holds one
+child per unit type, named after it.
+
+Run from the repository root:  python3 tools/gen_game_scene.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from gen_battle_data import write  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "data", "scenes", "GameScene.json")
+
+EDGE_X = 26          # edge object centres; their 2-unit boxes leave a 50-unit field
+EDGE_SIZE = [2, 12]
+FIELD_MID_Y = -3.527  # middle of the field band
+CAMERA_Y = -1.6
+CAMERA_SIZE = 3.2
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.12, 0.12, 0.15, 0.85]
+
+
+# ---- UI helpers -------------------------------------------------------------------------------
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(sprite="ButtonFrame", color=None, raycast=True, **extra):
+    c = {"type": "Image", "sprite": sprite}
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def text(value="", size=24, align="MiddleCenter", color=None, style=None):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "raycastTarget": False}
+    if color:
+        c["color"] = color
+    if style:
+        c["fontStyle"] = style
+    return c
+
+
+def node(name, components, children=(), active=None):
+    n = {"name": name, "components": list(components)}
+    if children:
+        n["children"] = list(children)
+    if active is not None:
+        n["active"] = active
+    return n
+
+
+def label(name, value, pos=(0, 0), size=(100, 30), anchor=(0.5, 0.5), font=22, align="MiddleCenter", **kw):
+    return node(name, [rect(pos, size, anchor), text(value, font, align, **kw)])
+
+
+def calls(event, target, *methods):
+    return {event: [{"method": m} for m in methods], event + "Targets": [target] * len(methods)}
+
+
+def button(name, pos, size, anchor, method=None, target="HUD", sprite="ButtonFrame", children=(), active=None,
+           color=None):
+    b = {"type": "Button"}
+    if method:
+        b.update(calls("onClick", target, method))
+    return node(name, [rect(pos, size, anchor), image(sprite, color), b], children, active)
+
+
+def panel(name, pos=(0, 0), size=(640, 400), anchor=(0.5, 0.5), children=(), active=None, color=DARK):
+    return node(name, [rect(pos, size, anchor), image("Panel", color)], children, active)
+
+
+def one_shot_animator(*states, default=None):
+    c = {"states": list(states)}
+    if default:
+        c["defaultState"] = default
+    return c
+
+
+# ---- HUD --------------------------------------------------------------------------------------
+
+def readout(name, icon, value, x):
+    # Gold and population: an icon, a number, and a shake when the player cannot afford.
+    controller = {
+        "defaultState": "Idle",
+        "parameters": [{"name": "NotEnough", "type": "trigger"}],
+        "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "NotEnough", "length": 0.5}],
+        "transitions": [{"from": "Any", "to": "NotEnough", "trigger": "NotEnough", "toSelf": True},
+                        {"from": "NotEnough", "to": "Idle", "exit": True}],
+    }
+    return node(name, [rect((x, -20), (170, 46), (0, 1)), image("Panel", DARK, raycast=False),
+                       {"type": "Animator", "controller": controller}], [
+        node("Icon", [rect((24, 0), (34, 34), (0, 0.5)), image(icon, raycast=False)]),
+        node("Text", [rect((48, 0), (116, 40), (0, 0.5), pivot=(0, 0.5)), text(value, 26, "MiddleLeft", style="Bold")]),
+    ])
+
+
+BUILD_BUTTONS = [  # index order of the HUD controller
+    ("MinerButton", "BuildMiner", "IconMiner", "150"),
+    ("SwordsmanButton", "BuildSwordsman", "IconSwordsman", "125"),
+    ("ArcherButton", "BuildArcher", "IconArcher", "300"),
+    ("SpearmanButton", "BuildSpearman", "IconSpearman", "450"),
+    ("WizardButton", "BuildWizard", "IconWizard", "500"),
+    ("GiantButton", "BuildGiant", "IconGiant", "1000"),
+]
+
+
+def build_button(i, name, method, icon, cost):
+    return button(name, (20 + i * 92, -78), (84, 84), (0, 1), method, children=[
+        node("Icon", [rect((0, 6), (52, 52)), image(icon, raycast=False)]),
+        label("Cost", cost, (0, 6), (84, 22), (0.5, 0), font=18, color=[1, 0.85, 0.25, 1]),
+        node("BuildTimer", [rect(stretch=True),
+                            image("Panel", [0, 0, 0, 0.55], raycast=False, imageType="Filled", fillMethod="Vertical",
+                                  fillAmount=1)], active=False),
+        node("QueueCount", [rect((-6, -6), (30, 26), (1, 1)), text("0", 20, "MiddleRight", style="Bold")], active=False),
+        button("CancelButton", (4, 4), (28, 28), (1, 1), "CancelButton", target=f"HUD/BuildButtons/{name}",
+               sprite="IconCancel", active=False),
+    ])
+
+
+def command_toggle(name, method, icon, x, on):
+    return node(name, [
+        rect((x, -20), (72, 72), (1, 1)), image("ButtonFrame"),
+        dict({"type": "Toggle", "isOn": on, "group": "HUD/Commands", "graphic": f"HUD/Commands/{name}/Checkmark"},
+             **calls("onValueChanged", "HUD", method)),
+    ], [
+        node("Checkmark", [rect(stretch=True), image("Panel", [1, 1, 1, 0.25], raycast=False)]),
+        node("Icon", [rect((0, 0), (48, 48)), image(icon, raycast=False)]),
+    ])
+
+
+UNIT_ICONS = [("Miner", "IconMiner"), ("Swordsman", "IconSwordsman"), ("SwordsmanClub", "IconSwordsmanClub"),
+              ("Archer", "IconArcher"), ("Spearman", "IconSpearman"), ("Wizard", "IconWizard"), ("Giant", "IconGiant")]
+
+
+def level_objective_panel():
+    # Saga battles show their objective with the animation "LevelObjective".
+    p = panel("LevelObjectivePanel", (0, -200), (640, 80), (0.5, 1), active=False, children=[
+        node("Text", [rect(stretch=True), text("", 24)])])
+    p["components"].append({"type": "Animator", "controller": one_shot_animator(
+        {"name": "Hidden", "length": 1, "loop": True}, {"name": "LevelObjective", "length": 3}, default="Hidden")})
+    return p
+
+
+def hud():
+    refs = {
+        "gold": "HUD/Gold/Text", "population": "HUD/Population/Text",
+        "goldAnimator": "HUD/Gold", "populationAnimator": "HUD/Population",
+        "unitBuildButtons": [f"HUD/BuildButtons/{b[0]}" for b in BUILD_BUTTONS],
+        "attackButton": "HUD/Commands/AttackToggle", "defendButton": "HUD/Commands/DefendToggle",
+        "garrisonButton": "HUD/Commands/GarrisonToggle",
+        "startOfGameScroll": "HUD/StartOfGameScroll", "pauseMenu": "HUD/PauseMenu",
+        "unitUnlockedMenu": "HUD/UnitUnlockedMenu", "winScreen": "HUD/WinScreen",
+        "getMoreGoldScreen": "HUD/GetMoreGoldScreen", "addMoreUnitScreen": "HUD/AddMoreUnitScreen",
+        "hudAddUnit": "HUD/AddUnitButton", "defeatScreen": "HUD/DefeatScreen",
+        "deselectButton": "HUD/DeselectButton", "selectedUnit": "HUD/SelectedUnit", "inventoryHud": "HUD/Inventory",
+        "swipeAnimation": "HUD/SwipeAnimation", "skipTutorialButton": "HUD/SkipTutorialButton",
+        "personalityMessage": "HUD/PersonalityMessage", "restartButton": "HUD/RestartButton",
+        "levelObjectiveText": "HUD/LevelObjectivePanel/Text", "levelObjectivePanel": "HUD/LevelObjectivePanel",
+        "attackingAtSunsetPanel": "HUD/AttackingAtSunsetPanel", "attackingAtSunsetText": "HUD/AttackingAtSunsetPanel/Text",
+    }
+    children = [
+        node("HudBoundary", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                              "anchoredPosition": [0, 0], "sizeDelta": [0, 170]}]),
+        readout("Gold", "GoldIcon", "500", 20),
+        readout("Population", "PopulationIcon", "0/50", 200),
+        node("BuildButtons", [rect(stretch=True)], [build_button(i, *b) for i, b in enumerate(BUILD_BUTTONS)]),
+        node("Commands", [rect((-110, 0), (260, 112), (1, 1)), {"type": "ToggleGroup", "allowSwitchOff": False}], [
+            command_toggle("GarrisonToggle", "Garrison", "IconGarrison", -184, False),
+            command_toggle("DefendToggle", "Defend", "IconDefend", -102, True),
+            command_toggle("AttackToggle", "Attack", "IconAttack", -20, False),
+        ]),
+        button("PauseButton", (-20, -20), (64, 64), (1, 1), "TogglePauseMenu", sprite="IconPause",
+               color=[1, 1, 1, 0.9]),
+        node("Inventory", [rect((20, 20), (520, 84), (0, 0))], [
+            node("InventoryToggle", [rect((0, 0), (64, 64), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
+                                     {"type": "Toggle", "isOn": True}]),
+            node("Content", [rect((76, 0), (440, 84), (0, 0.5), pivot=(0, 0.5))], [
+                node("InventoryButton", [rect((0, 0), (72, 72), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
+                                         {"type": "Button"}], [
+                    node("Icon", [rect((0, 4), (48, 48)), image("Panel", raycast=False)]),
+                    label("Count", "0", (-4, 4), (30, 22), (1, 0), font=18, align="LowerRight"),
+                    node("Activated", [rect(stretch=True), image("Panel", [1, 1, 1, 0.3], raycast=False)],
+                         active=False),
+                ]),
+            ]),
+        ]),
+        node("AddUnitButton", [rect((-20, 130), (96, 96), (1, 0)), image("ButtonFrame"), {"type": "Button"},
+                               {"type": "HudAddUnit", "unitIcon": "HUD/AddUnitButton/UnitIcon",
+                                "countText": "HUD/AddUnitButton/Count"}], [
+            node("UnitIcon", [rect((0, 8), (60, 60))],
+                 [node(n, [rect(stretch=True), image(s, raycast=False)]) for n, s in UNIT_ICONS]),
+            label("Count", "X4", (0, 4), (90, 24), (0.5, 0), font=20, style="Bold"),
+        ]),
+        panel("TutorialMessage", (0, -190), (720, 90), (0.5, 1), children=[
+            node("Text", [rect(stretch=True), text("", 24)])]),
+        panel("StartOfGameScroll", size=(720, 460), color=[0.91, 0.85, 0.69, 0.97], children=[
+            label("Title", "", (0, -40), (660, 50), (0.5, 1), font=34, color=[0.2, 0.15, 0.1, 1], style="Bold"),
+            label("Description", "", (0, 20), (640, 160), font=22, color=[0.2, 0.15, 0.1, 1]),
+            label("ToWin", "", (0, -90), (640, 50), font=22, color=[0.35, 0.1, 0.1, 1]),
+            button("StartButton", (0, 40), (220, 64), (0.5, 0), "DelayedStartGame", target="GameController",
+                   children=[label("Text", "Battle", size=(200, 50), font=28, style="Bold")]),
+        ]),
+        panel("PauseMenu", size=(420, 360), children=[
+            label("Title", "Paused", (0, -36), (380, 50), (0.5, 1), font=32, style="Bold"),
+            button("ResumeButton", (0, 30), (260, 60), (0.5, 0.5), "TogglePauseMenu",
+                   children=[label("Text", "Resume", size=(240, 50), font=26)]),
+            button("RestartButton", (0, -40), (260, 60), (0.5, 0.5),
+                   children=[label("Text", "Restart", size=(240, 50), font=26)]),
+            button("QuitButton", (0, -110), (260, 60), (0.5, 0.5),
+                   children=[label("Text", "Quit", size=(240, 50), font=26)]),
+        ]),
+        panel("WinScreen", children=[label("Title", "Victory", (0, -50), (600, 60), (0.5, 1), font=40, style="Bold")]),
+        panel("DefeatScreen", children=[label("Title", "Defeat", (0, -50), (600, 60), (0.5, 1), font=40, style="Bold"),
+                                        label("Tip", "", (0, 0), (600, 120), font=22)]),
+        panel("UnitUnlockedMenu", children=[label("Title", "", (0, -50), (600, 60), (0.5, 1), font=34)]),
+        panel("GetMoreGoldScreen", size=(480, 300), children=[label("Text", "500", font=36, style="Bold")]),
+        panel("AddMoreUnitScreen", size=(480, 300), children=[label("Text", "", font=28)]),
+        button("DeselectButton", (20, -180), (72, 72), (0, 1), active=False),
+        node("SelectedUnit", [rect((0, -100), (300, 40), (0.5, 1)), text("", 22)], active=False),
+        node("SwipeAnimation", [rect((0, 0), (200, 80)), image("Panel", [1, 1, 1, 0.4], raycast=False),
+                                {"type": "Animator", "controller": one_shot_animator(
+                                    {"name": "Swipe", "length": 1.5, "loop": True})}], active=False),
+        button("SkipTutorialButton", (-20, 20), (200, 56), (1, 0), active=False,
+               children=[label("Text", "Skip", size=(180, 44), font=24)]),
+        panel("PersonalityMessage", (0, -200), (600, 80), (0.5, 1), active=False, children=[
+            node("Text", [rect(stretch=True), text("", 22)])]),
+        button("RestartButton", (-100, -20), (64, 64), (1, 1), active=False),
+        level_objective_panel(),
+        panel("AttackingAtSunsetPanel", (0, -200), (640, 80), (0.5, 1), active=False, children=[
+            node("Text", [rect(stretch=True), text("", 24)])]),
+        panel("EndlessUndeadCanNotSaveAndQuit", size=(520, 160), active=False, children=[
+            node("Text", [rect(stretch=True), text("", 24)])]),
+    ]
+    return node("HUD", [
+        {"type": "RectTransform"},
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 0.5},
+        {"type": "GraphicRaycaster"},
+        dict({"type": "HudController"}, **refs),
+    ], children)
+
+
+# ---- the scene ----------------------------------------------------------------------------------
+
+def scene():
+    controller_refs = {
+        "hud": "HUD", "tutorialMessage": "HUD/TutorialMessage",
+        "screenEdgeLeft": "ScreenEdgeLeft", "screenEdgeRight": "ScreenEdgeRight",
+        "hudBoundary": "HUD/HudBoundary", "screenSpaceCanvas": "EffectsCanvas",
+        "backgroundScrollRect": "BackgroundCanvas/ScrollView",
+        "backgroundViewPort": "BackgroundCanvas/ScrollView/Viewport",
+        "backgroundContent": "BackgroundCanvas/ScrollView/Viewport/Content",
+        "endlessUndeadCanNotSaveAndQuit": "HUD/EndlessUndeadCanNotSaveAndQuit",
+    }
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, CAMERA_Y, -10], "components": [
+            {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#9cc8e8"},
+            {"type": "AudioListener"}]},
+        {"name": "GameController", "components": [
+            {"type": "AudioSource", "clip": "BattleMusic", "loop": True, "playOnAwake": False, "volume": 0.6},
+            {"type": "GamePool"},
+            dict({"type": "GameController"}, **controller_refs)]},
+        {"name": "UserInterface", "components": [{"type": "UserInterface"}]},
+        {"name": "ScreenEdgeLeft", "position": [-EDGE_X, FIELD_MID_Y, 0],
+         "components": [{"type": "BoxCollider2D", "size": EDGE_SIZE}]},
+        {"name": "ScreenEdgeRight", "position": [EDGE_X, FIELD_MID_Y, 0],
+         "components": [{"type": "BoxCollider2D", "size": EDGE_SIZE}]},
+        {"name": "Scenery", "children": [
+            {"name": "Sky", "position": [0, -2.2, 20], "scale": [70, 8, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "Sky", "sortingLayerName": "Background"}]},
+            {"name": "Ground", "position": [0, -2.2, 19], "scale": [70, 3.2, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "Ground", "sortingLayerName": "Background",
+                             "sortingOrder": 1}]},
+        ]},
+        node("BackgroundCanvas", [
+            {"type": "RectTransform"},
+            {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
+            {"type": "GraphicRaycaster"},
+        ], [
+            node("ScrollView", [rect(stretch=True), image("Panel", [0, 0, 0, 0]),
+                                {"type": "ScrollRect", "content": "BackgroundCanvas/ScrollView/Viewport/Content",
+                                 "viewport": "BackgroundCanvas/ScrollView/Viewport", "horizontal": True,
+                                 "vertical": False, "movementType": "Clamped", "inertia": True,
+                                 "decelerationRate": 0.135}], [
+                node("Viewport", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                   "pivot": [0, 0], "sizeDelta": [1280, 720]}], [
+                    node("Content", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                      "pivot": [0, 0], "sizeDelta": [5600, 720]}]),
+                ]),
+            ]),
+        ]),
+        node("EffectsCanvas", [
+            {"type": "RectTransform"},
+            {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 5},
+        ]),
+        hud(),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ]
+    return {"name": "GameScene", "objects": objects}
+
+
+def main():
+    write(OUT, scene())
+
+
+if __name__ == "__main__":
+    main()
