@@ -19,5 +19,7 @@ void LogError(spdlog::format_string_t<A...> fmt, A&&... args) {
 
 // Messages at or above this level are printed (tests and the simulator keep it at warn).
 void SetLogLevel(spdlog::level::level_enum level);
+// Diagnostics go to standard error, so a command's own output on standard out stays clean.
+void LogToStderr();
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resources.h"
-#include "game/ai/unit_ai.h"
+#include "game/ai/barricade_ai.h"
 #include "game/core/game_controller.h"
 #include "game/core/health_bar.h"
 #include "game/core/sound_manager.h"
@@ -17,22 +17,13 @@
 
 namespace game {
 
-namespace {
-// A barricade takes no decisions.
-class IdleAi : public UnitAi {
- public:
-  using UnitAi::UnitAi;
-  void Tick() override {}
-};
-}  // namespace
-
 void Barricade::ReadFields(eng::FieldReader& r) {
   Unit::ReadFields(r);
   r.ReadRef("barricadeRender", barricadeRender);
 }
 
 void Barricade::Init(Team* t) {
-  ai.reset(new IdleAi(this));
+  ai.reset(new BarricadeAi(this));
   team = t;
   set_enabled(true);
   if (!collider2d) collider2d = GetComponentInChildren<eng::Collider2D>(true);

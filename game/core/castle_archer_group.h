@@ -2,6 +2,7 @@
 // The archers on a team's wall: one per three garrisoned units takes part. Owned by its Team.
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace game {
@@ -22,7 +23,19 @@ class CastleArcherGroup {
   // Takes every archer off the field without killing it and empties the list.
   void Remove();
 
+  // How many archers take part now: one per three garrisoned units, rounded up (none for the
+  // enemy in the endless mode).
+  int ActiveCount() const;
+  // The wall post of archer i (i < active) or its resting spot behind the wall.
+  eng::Vector2 PostFor(int i, bool active) const;
+  static float RowY(int i);
+  // Whether archer i took part at the last Tick.
+  bool IsActivated(int i) const {
+    return i >= 0 && i < static_cast<int>(activated.size()) && activated[static_cast<size_t>(i)];
+  }
+
   std::vector<eng::Ref<Unit>> archers;
+  std::vector<bool> activated;
   Team* team = nullptr;
 };
 

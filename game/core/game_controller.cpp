@@ -316,6 +316,14 @@ bool GameController::HandleMessage(std::string_view method, const std::string&) 
     CloseShop();
   else if (method == "InitAddUnitParams")
     InitAddUnitParams();
+  else if (method == "Quit")
+    Quit();
+  else if (method == "Restart")
+    Restart();
+  else if (method == "ShowUnlockOrQuit")
+    ShowUnlockOrQuit();
+  else if (method == "SaveAndQuitForEndlessUndead")
+    SaveAndQuitForEndlessUndead();
   else
     return false;
   return true;

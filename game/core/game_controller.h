@@ -2,6 +2,7 @@
 // The match controller of a battle scene: builds the two teams from the level script,
 // places mines and the barricade, ticks both teams every physics step, and owns the
 // geometry of the battlefield.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,7 +130,38 @@ class GameController : public eng::Component {
 
   BaseLevel* Level() const;
 
+  // ---- match end (game_controller_match_end.cpp) --------------------------------------------
+  static constexpr float WIN_SCREEN_DELAY = 4;
+  static constexpr float LOSE_SCREEN_DELAY = 3;
+  static constexpr float ENDLESS_SAVE_AND_QUIT_MIN_TIME = 30;
+  // How leaving the battle loads the next scene: `overlay` through the loading screen (minimum
+  // LOADING_MIN_TIME, its image shown when `showLoadingImage`), else directly. The shell installs
+  // it; unset, the scene loads directly.
+  static constexpr float LOADING_MIN_TIME = 0.25f;
+  static inline std::function<void(const std::string& scene, bool overlay, bool showLoadingImage)> sceneLoader;
+  // The scene the last Quit, Restart or campaign completion asked for ("" none yet).
+  std::string nextScene;
+
+  void Win();
+  void Lose();
+  void DelayedWin();
+  void DelayedLose();
+  void Quit();
+  void Restart();
+  void ShowUnlockOrQuit();
+  void SaveAndQuitForEndlessUndead();
+  void ShowStatueDeath();
+  // Whole seconds since the battle scene loaded.
+  int SecondsSinceSceneLoaded() const;
+
  private:
+  void LoadNextScene(const std::string& scene, bool overlay = true, bool showLoadingImage = true);
+  void QuitCampaign();
+  void HideHud();
+  void ShowWinTexts();
+  void AwardGems();
+  void StartFade();
+
   void LoadLevelScript();
   void InitMines();
   void InitMinesForATeam(Team* team);

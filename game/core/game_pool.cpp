@@ -54,7 +54,15 @@ eng::GameObject* GamePool::GetEffectPrefab(const std::string& name) {
   return it != effectPrefabs.end() ? it->second.get() : nullptr;
 }
 
-eng::GameObject* GamePool::GetEffect(const std::string& name) { return effects.at(name)->Get(); }
+eng::GameObject* GamePool::GetEffect(const std::string& name) {
+  // A missing effect template is a data fault; the battle goes on without the effect.
+  auto it = effects.find(name);
+  if (it == effects.end() || !it->second) {
+    eng::LogError("no effect template named '{}' in Effects", name);
+    return nullptr;
+  }
+  return it->second->Get();
+}
 
 Spell* GamePool::GetSpellPrefab(ItemType item) {
   for (auto& s : spells)

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/field_reader.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -10,6 +11,9 @@
 #include "game/core/game_controller.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
+#include "game/core/unit.h"
+#include "game/core/unit_queue_button.h"
+#include "game/core/game_pool.h"
 #include "game/levels/base_level.h"
 
 namespace game {
@@ -118,6 +122,7 @@ void HudController::UpdateHudForLockedUnits() {
     if (!b) continue;
     b->set_interactable(false);
     b->gameObject()->SetActive(false);
+    if (auto* q = b->GetComponent<UnitQueueButton>(); q && q->cancelButton) q->cancelButton->gameObject()->SetActive(false);
   }
   BaseLevel* level = BaseLevel::instance;
   if (!level) return;
@@ -150,6 +155,15 @@ void HudController::UpdateHudForLockedUnits() {
     if (!b) continue;
     b->set_interactable(true);
     b->gameObject()->SetActive(true);
+    auto* q = b->GetComponent<UnitQueueButton>();
+    if (!q || !q->cost) continue;
+    eng::GameObject* prefab = GamePool::GetUnitPrefab(t);
+    Unit* data = prefab ? prefab->GetComponent<Unit>() : nullptr;
+    if (!data) {
+      eng::LogWarning("HUD: no unit template for {}; its button shows no cost", UnitTypeName(t));
+      continue;
+    }
+    q->cost->set_text(std::to_string(data->GetCost(true)));
   }
 }
 

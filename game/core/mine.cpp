@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/field_reader.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "game/ai/miner_ai.h"
 #include "game/core/game_controller.h"
@@ -79,6 +80,8 @@ int Mine::ExtractGold(int amount) {
   if (goldToScale && initialGold > 0) {
     const float s = static_cast<float>(gold) / static_cast<float>(initialGold) * initialGoldScale;
     goldToScale->transform()->set_localScale({s, s, 1});
+  } else if (goldToScale) {
+    eng::LogWarning("mine '{}' started without gold: its pile is not rescaled", gameObject()->name());
   }
   if (gold <= 0) gameObject()->SetActive(false);
   return taken;

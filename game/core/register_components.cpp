@@ -5,6 +5,12 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
+#include "game/core/unit_queue_button.h"
+#include "game/core/win_menu.h"
+#include "game/core/match_end_services.h"
+#include "game/shell/fade_out_in.h"
+#include "game/shell/loading_screen.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/mine.h"
 #include "game/core/sound_manager.h"
 #include "game/core/statue.h"
@@ -12,6 +18,7 @@
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
 #include "game/levels/base_level.h"
+#include "game/levels/tutorial_arrow.h"
 
 namespace game {
 
@@ -27,6 +34,20 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<HudController>("HudController");
   ComponentRegistry::Register<HudAddUnit>("HudAddUnit");
   ComponentRegistry::Register<BaseLevel>("BaseLevel");
+  ComponentRegistry::Register<TutorialArrow>("TutorialArrow");
+  RegisterHudComponents();
+  RegisterMatchEndComponents();
+
+  // Leaving the battle goes through the loading overlay unless the match end asks otherwise.
+  GameController::sceneLoader = [](const std::string& scene, bool overlay, bool showLoadingImage) {
+    if (overlay)
+      LoadingScreen::LoadLevelAsync(scene, showLoadingImage, GameController::LOADING_MIN_TIME);
+    else
+      eng::SceneManager::LoadScene(scene);
+  };
+  MatchEndServices::startFade = [](eng::GameObject* fade) {
+    if (auto* f = fade ? fade->GetComponent<FadeOutIn>() : nullptr) f->StartFadeOut();
+  };
 
 
   // Units, health bars and player control.

@@ -15,7 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/ai/unit_ai.h"
+#include "game/ai/statue_ai.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/health_bar.h"
@@ -26,13 +26,6 @@
 namespace game {
 
 namespace {
-// A statue takes no decisions.
-class IdleAi : public UnitAi {
- public:
-  using UnitAi::UnitAi;
-  void Tick() override {}
-};
-
 eng::Vector3 ColliderCentre(const Unit* u) {
   if (u->collider2d) return u->collider2d->bounds().center;
   return u->transform()->position();
@@ -51,7 +44,7 @@ void Statue::ReadFields(eng::FieldReader& r) {
 }
 
 void Statue::Init(Team* t) {
-  ai.reset(new IdleAi(this));
+  ai.reset(new StatueAi(this));
   team = t;
   set_enabled(true);
   if (!collider2d) collider2d = GetComponentInChildren<eng::Collider2D>(true);
@@ -85,7 +78,18 @@ void Statue::CreateHealthBar() {
   if (gc && gc->hudBoundary) {
     eng::Vector3 corners[4];
     gc->hudBoundary->GetWorldCorners(corners);
-    y = std::fmin(y, corners[0].y);
+    eng::Vector3 bottom = corners[0];
+    // On a screen-space canvas the corners are pixels: the bottom edge as the camera sees it.
+    const eng::Canvas* canvas = gc->hudBoundary->canvas();
+    if (canvas && canvas->isScreenSpace()) {
+      if (eng::Camera* cam = eng::Camera::main()) {
+        bottom = cam->ScreenToWorldPoint({bottom.x, bottom.y, 0});
+      } else {
+        eng::LogWarning("statue '{}': no camera to place its health bar under the HUD", gameObject()->name());
+        bottom.y = y;
+      }
+    }
+    y = std::fmin(y, bottom.y);
   }
   bar->transform()->set_position({ColliderCentre(this).x, y, 0});
   healthBar = bar->GetComponent<HealthBar>();

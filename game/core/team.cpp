@@ -212,6 +212,7 @@ void Team::ApplyOverrides(Unit* u, const UnitOverrides& o) {
   u->SetMultipliers(o.healthMultiplier, o.damageMultiplier);
   u->SetScaleModifier(o.scaleModifier);
   u->SetRunOverrideModifier(o.runOverrideModifier);
+  if (o.unit == UnitType::MINER) u->ApplyTypeOverrides(o);
   if (o.skin) u->SetSkin(*o.skin, o.skinUpgradeLevel);
   u->isBoss = o.isBoss;
   u->SetCustomAttackSpeedModifier(o.attackSpeedModifier);

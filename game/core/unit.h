@@ -244,6 +244,8 @@ class Unit : public eng::Component {
   virtual void SetSlot(eng::SkeletonGraphic* graphic, const std::string& slotName, const std::string& attachment);
   virtual void Poison(int amount);
   virtual void CreateHealthBar();
+  // Type-specific parts of a spawn's overrides (the miner's bag and mining rate).
+  virtual void ApplyTypeOverrides(const UnitOverrides&) {}
 
   // ---- life cycle ---------------------------------------------------------------------------
   void Remove();

@@ -1,6 +1,7 @@
 #include "game/levels/base_level.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "engine/core/field_reader.h"
@@ -19,6 +20,7 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/levels/campaign_data.h"
+#include "game/levels/tutorial_arrow.h"
 
 namespace game {
 
@@ -109,9 +111,12 @@ void BaseLevel::LoadLevel() {
 }
 
 void BaseLevel::LoadAi() {
-  // The enemy's army AI comes with the computer opponent.
   GameController* gc = GameController::instance;
-  if (!gc || !gc->friendlyTeam || !gc->enemyTeam) return;
+  if (!gc || !gc->friendlyTeam || !gc->enemyTeam) {
+    eng::LogError("level '{}': the army AI needs a match controller with both teams", LevelData::name);
+    return;
+  }
+  enemyAi.reset(std::make_unique<ArmyAi>(gc->enemyTeam.get(), this));
   gc->friendlyTeam->gold = friendlyTeam.startingGold;
   gc->enemyTeam->gold = enemyTeam.startingGold;
   if (levelType == LevelType::DEFENCE && gc->enemyStatue) {
@@ -124,10 +129,127 @@ void BaseLevel::LoadAi() {
   gc->enemyTeam->Attack();
 }
 
+void BaseLevel::EnableFriendlyAi() {
+  GameController* gc = GameController::instance;
+  if (!gc || !gc->friendlyTeam) {
+    eng::LogError("level '{}': no friendly team for the friendly army AI", LevelData::name);
+    return;
+  }
+  friendlyAi.reset(std::make_unique<ArmyAi>(gc->friendlyTeam.get(), this));
+}
+
 void BaseLevel::Update() {
   GameController* gc = GameController::instance;
-  if (gc && gc->winningTeam) return;
+  if (!gc) return;
+  if (gc->winningTeam) {
+    UpdateEndCamera();
+    return;
+  }
   if (!levelTimePaused) levelTime += eng::Time::deltaTime();
+  if (gc->hasStarted) {
+    if (enemyAi) enemyAi->Tick();
+    if (friendlyAi) friendlyAi->Tick();
+  }
+  CheckGameOver();
+  UpdateSpawnGroups();
+  UpdateTips();
+}
+
+// ---- the referee ------------------------------------------------------------------------------
+
+void BaseLevel::CheckGameOver() {
+  GameController* gc = GameController::instance;
+  if (!gc || !gc->friendlyTeam || !gc->enemyTeam) return;
+  if (levelType == LevelType::LAST_MAN_STANDING) {
+    if (!(eng::Time::timeSinceLevelLoad() > 1)) return;
+    if (gc->friendlyTeam->population > 0) {
+      if (gc->enemyTeam->population == 0) gc->Win();
+    } else {
+      gc->Lose();
+    }
+    return;
+  }
+  if (gc->friendlyStatue && gc->friendlyStatue->IsDead())
+    gc->Lose();
+  else if (gc->enemyStatue && gc->enemyStatue->IsDead())
+    gc->Win();
+}
+
+void BaseLevel::UpdateSpawnGroups() {
+  GameController* gc = GameController::instance;
+  Team* enemy = gc ? gc->enemyTeam.get() : nullptr;
+  if (!enemy) return;
+  auto spawnGroup = [enemy](SpawnGroup& group) {
+    for (UnitType type : group.units) enemy->Spawn(type, true, GetOverridesFromSpawnGroup(group, type));
+    group.hasSpawned = true;
+  };
+  for (SpawnGroup& group : enemyTeam.spawnGroups)
+    if (!group.hasSpawned && group.time < levelTime) spawnGroup(group);
+
+  // A DEFENCE level has destroyed the enemy statue: there is nothing to be desperate about.
+  const Statue* statue = gc->enemyStatue.get();
+  if (!statue || desperationSpawnGroup.hasSpawned) return;
+  if (!(statue->maxHealth > 0)) {
+    eng::LogWarning("level '{}': the enemy statue has no maximum health; no desperation group", LevelData::name);
+    desperationSpawnGroup.hasSpawned = true;
+    return;
+  }
+  if (!(statue->health < castleHealthPercentageToSpawnDesperationSpawnGroup * statue->maxHealth)) return;
+  if (!CampaignData::IsInTournamentMode()) {
+    ShowTutorialMessage("tip_reinforcements");
+    Invoke([this] { HideTutorialHints(); }, 4, "HideTutorialHints");
+  }
+  spawnGroup(desperationSpawnGroup);
+}
+
+void BaseLevel::UpdateEndCamera() {
+  GameController* gc = GameController::instance;
+  Team* winner = gc ? gc->winningTeam : nullptr;
+  if (!winner) return;
+  Team* opposing = winner->opposingTeam;
+  const bool opposingHasStatue = opposing && opposing->statue;
+  Team* focus = winner;
+  if (levelType == LevelType::ATTACK) {
+    if (winner == gc->friendlyTeam.get() && opposingHasStatue) focus = opposing;
+  } else if (opposingHasStatue) {
+    focus = opposing;
+  }
+  if (!focus->statue) return;  // neither side has a statue to look at
+  const float half = GameController::ScreenWidth() / 2;
+  float x = focus->statue->transform()->position().x;
+  x = std::max(x, gc->LeftEdgeInnerX() + half);
+  x = std::min(x, gc->RightEdgeInnerX() - half);
+  MoveCameraTowards(x);
+}
+
+// ---- battle tips ------------------------------------------------------------------------------
+
+void BaseLevel::UpdateTips() {
+  if (tipsSuppressed || CampaignData::hasShownAttackTip) return;
+  GameController* gc = GameController::instance;
+  Team* friendly = gc ? gc->friendlyTeam.get() : nullptr;
+  Team* enemy = gc ? gc->enemyTeam.get() : nullptr;
+  if (!friendly || !enemy) return;
+  HudController* hud = HudController::instance ? HudController::instance : gc->hud.get();
+  const float sinceCommand = eng::Time::time() - friendly->commandTime;
+
+  auto offer = [this](eng::Toggle* button, const char* term) {
+    if (TutorialArrow* arrow = TutorialArrow::instance; arrow && button)
+      arrow->PointAt(button->transform()->position(), 1.5f, 1);
+    ShowTutorialMessage(term);
+    Invoke([this] { HideTutorialHints(); }, 4, "HideTutorialHints");
+    CampaignData::hasShownAttackTip = true;
+    CampaignData::Save();
+  };
+
+  if (levelType != LevelType::DEFENCE && friendly->militaryPopulation > 10 &&
+      friendly->militaryPopulation * 1.5f > static_cast<float>(enemy->militaryPopulation) &&
+      friendly->command == Team::ArmyCommand::DEFEND && sinceCommand > 60) {
+    offer(hud ? hud->attackButton.get() : nullptr, "tip_attack");
+    return;
+  }
+  if (friendly->command == Team::ArmyCommand::GARRISON && sinceCommand > 30)
+    offer(hud ? hud->defendButton.get() : nullptr, "tip_defend");
 }
 
 bool BaseLevel::ShouldUnitCheer(const Unit* unit) {
@@ -220,7 +342,7 @@ void BaseLevel::DelayedHideTutorialMessage() {
 }
 
 void BaseLevel::HideTutorialHints() {
-  // The pointer arrow comes with the scripted levels.
+  if (TutorialArrow::instance) TutorialArrow::instance->gameObject()->SetActive(false);
   HideTutorialMessage();
 }
 

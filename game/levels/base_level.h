@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/runtime_only.h"
+#include "game/ai/army_ai.h"
 #include "game/core/unit_type.h"
 #include "game/levels/level_data.h"
 
@@ -38,6 +40,11 @@ class BaseLevel : public eng::Component, public LevelData {
   bool tipsSuppressed = false;
   std::string currentMessage;
 
+  // The computer side's commander, made by LoadAi and ticked every frame once the match runs.
+  eng::RuntimeOnly<ArmyAi> enemyAi;
+  // Off in a played battle; the headless simulator lets the army AI play the friendly side too.
+  eng::RuntimeOnly<ArmyAi> friendlyAi;
+
   // Editor fields: "level" names a level data file; any level data member may also be given
   // inline.
   void ReadFields(eng::FieldReader& r) override;
@@ -47,11 +54,22 @@ class BaseLevel : public eng::Component, public LevelData {
   // Sets the battle up: statues, walls, locked training buttons, difficulty.
   void LoadLevel();
   virtual void LoadAi();
+  // Gives the friendly side an army AI of its own, with the friendly team's variables.
+  void EnableFriendlyAi();
   virtual float StatueOffset() { return 0; }
   virtual GameType GetGameType() { return GameType::CAMPAIGN; }
   virtual std::string Objective() { return {}; }
   // The scenery comes with the level's background templates.
   virtual void LoadBackground() {}
+
+  // Every frame while no team has won; declares the winner through the match controller.
+  virtual void CheckGameOver();
+  // Releases the enemy's timed reinforcements and, once, its desperation group.
+  virtual void UpdateSpawnGroups();
+  // Every frame once a team has won: the camera drifts towards the statue worth watching.
+  virtual void UpdateEndCamera();
+  // The attack and defend tips, each offered at most once per campaign slot.
+  void UpdateTips();
 
   virtual bool ShouldUnitCheer(const Unit* unit);
   virtual bool ShouldUnitStandStill(const Unit*) { return false; }

@@ -22,7 +22,7 @@ class Miner : public Unit, public MiningUnit {
  public:
   ENG_COMPONENT(Miner)
 
-  // ---- fields, in the order of the design ---------------------------------------------------
+  // ---- fields -------------------------------------------------------------------------------
   eng::Ref<Mine> targetMine;  // the mine last given to MineGold
   int amountMinedPerHit = 25;
   int bagSize = 100;  // capacity before the gold rush
@@ -63,7 +63,7 @@ class Miner : public Unit, public MiningUnit {
   // Level modifiers of a side's miners (0 leaves a value alone); neither value drops below 1.
   void SetMiningOverrides(float bagMultiplier, float rateMultiplier);
   // The mining part of a level's per-unit record, for the side that spawns the miner.
-  void ApplyTypeOverrides(const UnitOverrides& overrides);
+  void ApplyTypeOverrides(const UnitOverrides& overrides) override;
 
   // The bag's capacity, larger while the side owns the gold rush.
   int BagCapacity() const;

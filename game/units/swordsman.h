@@ -16,7 +16,7 @@ class Swordsman : public Unit, public JumpAttackUnit {
 
   static constexpr float JUMP_ATTACK_COOLDOWN = 10;
 
-  // ---- fields, in the order of the design ---------------------------------------------------
+  // ---- fields -------------------------------------------------------------------------------
   float jumpAttackDamage = 70;  // before upgrades
   std::vector<std::string> jumpAttackAnimations;
   bool jumpHitLanded = false;  // a hit has landed since the current leap began

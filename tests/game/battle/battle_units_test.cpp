@@ -26,6 +26,7 @@ bool InGroup(const FormationGroup& g, const Unit* u) {
 
 TEST_F(BattleUnitsTest, StartingUnitsSpawnIntoTheirFormationGroups) {
   ASSERT_TRUE(Soldiers(Friendly()).empty());
+  Level()->enemyAi.reset();  // its first purchase would join the count
   StartGame();
   Step();
   for (Team* t : {Friendly(), Enemy()}) {

@@ -193,7 +193,8 @@ TEST_F(GamePoolTest, LookupsOfUnregisteredKeysAnswerNone) {
   GamePool::Init(false);
   EXPECT_EQ(GamePool::GetUnitPrefab(UnitType::GIANT_BOSS), nullptr);
   EXPECT_EQ(GamePool::GetWeaponAndArmorSprite("nothing"), nullptr);
-  EXPECT_THROW(GamePool::GetEffect("Missing"), std::out_of_range);
+  // A missing effect is a data fault: logged, and the battle goes on without it.
+  EXPECT_EQ(GamePool::GetEffect("Missing"), nullptr);
 }
 
 }  // namespace

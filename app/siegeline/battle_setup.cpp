@@ -1,0 +1,22 @@
+#include "app/siegeline/battle_setup.h"
+
+#include "engine/core/engine.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_controller.h"
+
+bool PrepareBattle(const std::string& level, bool autoStart) {
+  if (eng::Resources::Resolve("Levels/" + level).empty()) return false;
+  game::GameController::GameLevel = level;
+  if (!eng::SceneManager::LoadScene("GameScene")) return false;
+  if (autoStart) {
+    static int hook = 0;
+    if (hook) eng::Engine::RemoveHook(hook);
+    hook = eng::Engine::AddHook(eng::FramePhase::EndOfFrame, [] {
+      game::GameController* gc = game::GameController::instance;
+      if (!gc || gc->hasStarted) return;
+      gc->DelayedStartGame();
+    });
+  }
+  return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// Loads the battle scene with the named level. With autoStart the match begins on its first
+// frame, as if the player had closed the start-of-battle scroll. False for an unknown level.
+bool PrepareBattle(const std::string& level, bool autoStart);

@@ -1,0 +1,37 @@
+#pragma once
+// The windowed commands: play a level in a window, or run it headless and keep a picture.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Registers the game's components and loads the level by name; false when the level cannot
+// be loaded. Supplied by the caller so the desktop layer stays free of game code.
+using PrepareLevel = std::function<bool(const std::string& level)>;
+
+struct PlayOptions {
+  std::string level;
+  uint64_t seed = 1;
+  int width = 1280;
+  int height = 720;
+  std::string fontPath;  // empty: DejaVu Sans from the system fonts
+  std::string store;     // preference store file; empty: $SIEGELINE_STORE, else the default
+  bool softwareRenderer = false;
+  bool mute = false;
+  PrepareLevel prepare;
+};
+
+struct ScreenshotOptions {
+  std::string level;
+  int frames = 60;
+  std::string out;  // PNG file
+  uint64_t seed = 1;
+  int width = 1280;
+  int height = 720;
+  std::string fontPath;
+  PrepareLevel prepare;
+};
+
+// Exit codes: 0 done, 1 the window, the drawing or the picture failed, 2 bad arguments or a
+// level that could not be loaded.
+int PlayCommand(const PlayOptions& opt);
+int ScreenshotCommand(const ScreenshotOptions& opt);

@@ -1,0 +1,44 @@
+// `siegeline play --level NAME`: the level in a resizable window at 60 frames a second, the
+// mouse and keyboard driving the player's side, sound through SDL. Closing the window quits
+// cleanly and saves the preference store.
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/siegeline/desktop_commands.h"
+#include "app/siegeline/setup.h"
+#include "engine/desktop/desktop_app.h"
+#include "engine/persist/player_prefs.h"
+#include "engine/platform/platform_shutdown.h"
+
+int PlayCommand(const PlayOptions& opt) {
+  if (opt.level.empty()) {
+    std::fprintf(stderr, "siegeline: play needs --level NAME\n");
+    return 2;
+  }
+  InitEngine(opt.seed);
+  const bool storeOpen = opt.store.empty() ? eng::PlayerPrefs::OpenDefault() : eng::PlayerPrefs::Open(opt.store);
+  if (!storeOpen) std::fprintf(stderr, "siegeline: the preference store could not be opened; progress will not be kept\n");
+
+  eng::DesktopOptions d;
+  d.window.title = "siegeline - " + opt.level;
+  d.window.width = opt.width;
+  d.window.height = opt.height;
+  d.window.softwareRenderer = opt.softwareRenderer;
+  if (!opt.fontPath.empty()) d.fontPath = opt.fontPath;
+  d.sound = !opt.mute;
+
+  bool levelFailed = false;
+  int rc = eng::DesktopApp().Run(d, [&] {
+    if (opt.prepare && !opt.prepare(opt.level)) {
+      levelFailed = true;
+      throw std::runtime_error("the level '" + opt.level + "' could not be loaded");
+    }
+  });
+  eng::PlayerPrefs::Close();
+  eng::PlatformShutdown();
+  if (levelFailed) {
+    std::fprintf(stderr, "siegeline: unknown or broken level '%s'\n", opt.level.c_str());
+    return 2;
+  }
+  return rc;
+}

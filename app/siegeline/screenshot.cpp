@@ -1,0 +1,44 @@
+// `siegeline screenshot --level NAME --frames N --out FILE.png`: the level run headless for N
+// frames of 1/60 s (offscreen video, software drawing, no sound) and its last frame written
+// as PNG. The user's preference store is left alone.
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/siegeline/desktop_commands.h"
+#include "app/siegeline/setup.h"
+#include "engine/desktop/desktop_app.h"
+#include "engine/persist/player_prefs.h"
+#include "engine/platform/platform_shutdown.h"
+
+int ScreenshotCommand(const ScreenshotOptions& opt) {
+  if (opt.level.empty() || opt.out.empty() || opt.frames < 1) {
+    std::fprintf(stderr, "siegeline: screenshot needs --level NAME, --frames N (1 or more) and --out FILE.png\n");
+    return 2;
+  }
+  InitEngine(opt.seed);
+  eng::PlayerPrefs::UseInMemory();
+
+  eng::DesktopOptions d;
+  d.window.headless = true;
+  d.window.width = opt.width;
+  d.window.height = opt.height;
+  if (!opt.fontPath.empty()) d.fontPath = opt.fontPath;
+  d.sound = false;
+  d.frames = opt.frames;
+  d.screenshot = opt.out;
+
+  bool levelFailed = false;
+  int rc = eng::DesktopApp().Run(d, [&] {
+    if (opt.prepare && !opt.prepare(opt.level)) {
+      levelFailed = true;
+      throw std::runtime_error("the level '" + opt.level + "' could not be loaded");
+    }
+  });
+  eng::PlatformShutdown();
+  if (levelFailed) {
+    std::fprintf(stderr, "siegeline: unknown or broken level '%s'\n", opt.level.c_str());
+    return 2;
+  }
+  if (rc == 0) std::printf("wrote %s (%d frames)\n", opt.out.c_str(), opt.frames);
+  return rc;
+}
