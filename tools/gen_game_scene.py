@@ -74,15 +74,15 @@ def calls(event, target, *methods):
 
 
 def button(name, pos, size, anchor, method=None, target="HUD", sprite="ButtonFrame", children=(), active=None,
-           color=None):
+           color=None, extra=()):
     b = {"type": "Button"}
     if method:
         b.update(calls("onClick", target, method))
-    return node(name, [rect(pos, size, anchor), image(sprite, color), b], children, active)
+    return node(name, [rect(pos, size, anchor), image(sprite, color), b] + list(extra), children, active)
 
 
-def panel(name, pos=(0, 0), size=(640, 400), anchor=(0.5, 0.5), children=(), active=None, color=DARK):
-    return node(name, [rect(pos, size, anchor), image("Panel", color)], children, active)
+def panel(name, pos=(0, 0), size=(640, 400), anchor=(0.5, 0.5), children=(), active=None, color=DARK, extra=()):
+    return node(name, [rect(pos, size, anchor), image("Panel", color)] + list(extra), children, active)
 
 
 def one_shot_animator(*states, default=None):
@@ -111,17 +111,23 @@ def readout(name, icon, value, x):
 
 
 BUILD_BUTTONS = [  # index order of the HUD controller
-    ("MinerButton", "BuildMiner", "IconMiner", "150"),
-    ("SwordsmanButton", "BuildSwordsman", "IconSwordsman", "125"),
-    ("ArcherButton", "BuildArcher", "IconArcher", "300"),
-    ("SpearmanButton", "BuildSpearman", "IconSpearman", "450"),
-    ("WizardButton", "BuildWizard", "IconWizard", "500"),
-    ("GiantButton", "BuildGiant", "IconGiant", "1000"),
+    ("MinerButton", "BuildMiner", "IconMiner", "150", "MINER"),
+    ("SwordsmanButton", "BuildSwordsman", "IconSwordsman", "125", "SWORDSMAN"),
+    ("ArcherButton", "BuildArcher", "IconArcher", "300", "ARCHER"),
+    ("SpearmanButton", "BuildSpearman", "IconSpearman", "450", "SPEARMAN"),
+    ("WizardButton", "BuildWizard", "IconWizard", "500", "WIZARD"),
+    ("GiantButton", "BuildGiant", "IconGiant", "1000", "GIANT"),
 ]
 
 
-def build_button(i, name, method, icon, cost):
-    return button(name, (20 + i * 92, -78), (84, 84), (0, 1), method, children=[
+def queue_button(name, unit):
+    path = f"HUD/BuildButtons/{name}"
+    return {"type": "UnitQueueButton", "unitType": unit, "queueCount": f"{path}/QueueCount",
+            "buildTimer": f"{path}/BuildTimer", "cancelButton": f"{path}/CancelButton", "cost": f"{path}/Cost"}
+
+
+def build_button(i, name, method, icon, cost, unit):
+    return button(name, (20 + i * 92, -78), (84, 84), (0, 1), method, extra=[queue_button(name, unit)], children=[
         node("Icon", [rect((0, 6), (52, 52)), image(icon, raycast=False)]),
         label("Cost", cost, (0, 6), (84, 22), (0.5, 0), font=18, color=[1, 0.85, 0.25, 1]),
         node("BuildTimer", [rect(stretch=True),
@@ -209,11 +215,12 @@ def hud():
         ]),
         panel("TutorialMessage", (0, -190), (720, 90), (0.5, 1), children=[
             node("Text", [rect(stretch=True), text("", 24)])]),
-        panel("StartOfGameScroll", size=(720, 460), color=[0.91, 0.85, 0.69, 0.97], children=[
+        panel("StartOfGameScroll", size=(720, 460), color=[0.91, 0.85, 0.69, 0.97],
+              extra=[{"type": "StartOfGameScroll"}], children=[
             label("Title", "", (0, -40), (660, 50), (0.5, 1), font=34, color=[0.2, 0.15, 0.1, 1], style="Bold"),
             label("Description", "", (0, 20), (640, 160), font=22, color=[0.2, 0.15, 0.1, 1]),
             label("ToWin", "", (0, -90), (640, 50), font=22, color=[0.35, 0.1, 0.1, 1]),
-            button("StartButton", (0, 40), (220, 64), (0.5, 0), "DelayedStartGame", target="GameController",
+            button("StartButton", (0, 40), (220, 64), (0.5, 0), "Close", target="HUD/StartOfGameScroll",
                    children=[label("Text", "Battle", size=(200, 50), font=28, style="Bold")]),
         ]),
         panel("PauseMenu", size=(420, 360), children=[

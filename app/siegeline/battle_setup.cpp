@@ -3,7 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/core/world.h"
 #include "game/core/game_controller.h"
+#include "game/core/start_of_game_scroll.h"
 
 bool PrepareBattle(const std::string& level, bool autoStart) {
   if (eng::Resources::Resolve("Levels/" + level).empty()) return false;
@@ -15,7 +17,10 @@ bool PrepareBattle(const std::string& level, bool autoStart) {
     hook = eng::Engine::AddHook(eng::FramePhase::EndOfFrame, [] {
       game::GameController* gc = game::GameController::instance;
       if (!gc || gc->hasStarted) return;
-      gc->DelayedStartGame();
+      if (auto* scroll = eng::FindObjectOfType<game::StartOfGameScroll>())
+        scroll->Close();
+      else
+        gc->DelayedStartGame();
     });
   }
   return true;

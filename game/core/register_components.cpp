@@ -5,6 +5,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
+#include "game/core/start_of_game_scroll.h"
 #include "game/core/unit_queue_button.h"
 #include "game/core/win_menu.h"
 #include "game/core/match_end_services.h"
@@ -36,6 +37,7 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<BaseLevel>("BaseLevel");
   ComponentRegistry::Register<TutorialArrow>("TutorialArrow");
   RegisterHudComponents();
+  ComponentRegistry::Register<StartOfGameScroll>("StartOfGameScroll");
   RegisterMatchEndComponents();
 
   // Leaving the battle goes through the loading overlay unless the match end asks otherwise.

@@ -1,0 +1,44 @@
+#include "game/core/start_of_game_scroll.h"
+
+#include "engine/core/game_object.h"
+#include "engine/l10n/localization.h"
+#include "engine/ui/text.h"
+#include "game/core/game_controller.h"
+#include "game/levels/base_level.h"
+
+namespace game {
+
+namespace {
+void SetChildText(eng::GameObject* root, const char* child, const std::string& term) {
+  eng::Transform* t = root->transform()->Find(child);
+  eng::Text* text = t ? t->gameObject()->GetComponent<eng::Text>() : nullptr;
+  if (text) text->set_text(eng::Localization::Localize(term));
+}
+}  // namespace
+
+void StartOfGameScroll::Load() {
+  GameController* gc = GameController::instance;
+  BaseLevel* level = gc ? gc->Level() : nullptr;
+  if (!level) return;
+  SetChildText(gameObject(), "Title", level->title);
+  SetChildText(gameObject(), "Description", level->description);
+  SetChildText(gameObject(), "ToWin", level->toWin);
+}
+
+void StartOfGameScroll::Close() {
+  gameObject()->SetActive(false);
+  if (GameController::instance && !GameController::instance->hasStarted) GameController::instance->DelayedStartGame();
+}
+
+bool StartOfGameScroll::HandleMessage(std::string_view method, const std::string&) {
+  if (method == "Load") {
+    Load();
+  } else if (method == "Close") {
+    Close();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace game
