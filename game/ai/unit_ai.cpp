@@ -141,6 +141,7 @@ bool UnitAi::HoldSlot(Unit* me, Team* side) {
     FaceWithDelay(Dir(side));
     return true;
   }
+  // The tournament hero marches on the enemy statue instead (its slot when there is none).
   GameController* gc = GameController::instance;
   const Team* foe = side->opposingTeam;
   const Statue* foeStatue = foe ? foe->statue.get() : nullptr;
