@@ -10,22 +10,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/component.h"
+#include "engine/core/runtime_only.h"
 
 namespace eng {
-
-namespace audio_detail {
-// Playback state belongs to one source: a copy (Instantiate) starts silent.
-template <class T>
-struct Fresh {
-  T value{};
-  Fresh() = default;
-  Fresh(const Fresh&) {}
-  Fresh& operator=(const Fresh&) {
-    value = T{};
-    return *this;
-  }
-};
-}  // namespace audio_detail
 
 class AudioSource : public Component {
  public:
@@ -124,7 +111,7 @@ class AudioSource : public Component {
   float dopplerLevel_ = 1;
   bool ignoreListenerPause_ = false;
   AudioMixerGroupPtr output_;
-  audio_detail::Fresh<Playback> state_;
+  FreshOnCopy<Playback> state_;
 };
 
 }  // namespace eng

@@ -29,4 +29,17 @@ class RuntimeOnly {
   std::unique_ptr<T> ptr_;
 };
 
+// A plain value that copies of its holder do not take: a copy starts from T{} (playback or
+// simulation state of a component copied by Instantiate).
+template <class T>
+struct FreshOnCopy {
+  T value{};
+  FreshOnCopy() = default;
+  FreshOnCopy(const FreshOnCopy&) {}
+  FreshOnCopy& operator=(const FreshOnCopy&) {
+    value = T{};
+    return *this;
+  }
+};
+
 }  // namespace eng

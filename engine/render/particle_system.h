@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/field_reader.h"
+#include "engine/core/runtime_only.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -34,19 +35,6 @@ struct ParticleBurst {
   int count = 10;
 };
 
-namespace render_detail {
-// Simulation state belongs to one system: a copy (Instantiate) starts fresh.
-template <class T>
-struct Fresh {
-  T value{};
-  Fresh() = default;
-  Fresh(const Fresh&) {}
-  Fresh& operator=(const Fresh&) {
-    value = T{};
-    return *this;
-  }
-};
-}  // namespace render_detail
 
 class ParticleSystem : public Renderer {
  public:
@@ -158,7 +146,7 @@ class ParticleSystem : public Renderer {
   MainModule main_;
   EmissionModule emission_;
   ShapeModule shape_;
-  render_detail::Fresh<Sim> sim_;
+  FreshOnCopy<Sim> sim_;
 };
 
 }  // namespace eng
