@@ -193,17 +193,24 @@ def hud():
         ]),
         button("PauseButton", (-20, -20), (64, 64), (1, 1), "TogglePauseMenu", sprite="IconPause",
                color=[1, 1, 1, 0.9]),
-        node("Inventory", [rect((20, 20), (520, 84), (0, 0))], [
+        node("Inventory", [rect((20, 20), (520, 84), (0, 0)),
+                           {"type": "HudInventory", "inventoryPrefab": "HUD/Inventory/Content/InventoryButton",
+                            "content": "HUD/Inventory/Content"}], [
             node("InventoryToggle", [rect((0, 0), (64, 64), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
                                      {"type": "Toggle", "isOn": True}]),
             node("Content", [rect((76, 0), (440, 84), (0, 0.5), pivot=(0, 0.5))], [
                 node("InventoryButton", [rect((0, 0), (72, 72), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
-                                         {"type": "Button"}], [
+                                         {"type": "Button"},
+                                         {"type": "InventoryCard",
+                                          "activated": "HUD/Inventory/Content/InventoryButton/Activated"}], [
                     node("Icon", [rect((0, 4), (48, 48)), image("Panel", raycast=False)]),
                     label("Count", "0", (-4, 4), (30, 22), (1, 0), font=18, align="LowerRight"),
                     node("Activated", [rect(stretch=True), image("Panel", [1, 1, 1, 0.3], raycast=False)],
                          active=False),
                 ]),
+                # New item buttons go in before the last child.
+                node("ShopButton", [rect((-4, 0), (64, 64), (1, 0.5), pivot=(1, 0.5)), image("ButtonFrame"),
+                                    {"type": "Button"}]),
             ]),
         ]),
         node("AddUnitButton", [rect((-20, 130), (96, 96), (1, 0)), image("ButtonFrame"), {"type": "Button"},

@@ -5,6 +5,8 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
+#include "game/core/hud_inventory.h"
+#include "game/core/inventory_card.h"
 #include "game/core/start_of_game_scroll.h"
 #include "game/core/unit_queue_button.h"
 #include "game/core/win_menu.h"
@@ -34,6 +36,7 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<Mine>("Mine");
   ComponentRegistry::Register<HudController>("HudController");
   ComponentRegistry::Register<HudAddUnit>("HudAddUnit");
+  ComponentRegistry::Register<HudInventory>("HudInventory"); ComponentRegistry::Register<InventoryCard>("InventoryCard");
   ComponentRegistry::Register<BaseLevel>("BaseLevel");
   ComponentRegistry::Register<TutorialArrow>("TutorialArrow");
   RegisterHudComponents();
