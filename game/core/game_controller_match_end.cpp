@@ -107,7 +107,7 @@ void GameController::ShowStatueDeath() {
   if (!losing || !losing->statue) return;
   Statue* statue = losing->statue.get();
 
-  eng::GameObject* effect = GamePool::GetEffectPrefab("StatueDeath") ? GamePool::GetEffect("StatueDeath") : nullptr;
+  eng::GameObject* effect = GamePool::TryGetEffect("StatueDeath");
   if (!effect) {
     eng::LogWarning("match end: no StatueDeath effect in the pool; the statue stays as it is");
     return;

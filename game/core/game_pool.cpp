@@ -64,6 +64,10 @@ eng::GameObject* GamePool::GetEffect(const std::string& name) {
   return it->second->Get();
 }
 
+eng::GameObject* GamePool::TryGetEffect(const std::string& name) {
+  return GetEffectPrefab(name) ? GetEffect(name) : nullptr;
+}
+
 Spell* GamePool::GetSpellPrefab(ItemType item) {
   for (auto& s : spells)
     if (s && s->item == item) return s.get();

@@ -36,6 +36,8 @@ class GamePool : public eng::Component {
   static eng::GameObject* GetUnit(UnitType type);
   static eng::GameObject* GetEffectPrefab(const std::string& name);
   static eng::GameObject* GetEffect(const std::string& name);
+  // Like GetEffect, but an effect without a template is quietly none (optional eye candy).
+  static eng::GameObject* TryGetEffect(const std::string& name);
   static Spell* GetSpellPrefab(ItemType item);
   static void InitWeaponsAndArmorSprites();
   static const std::string* GetWeaponAndArmorSprite(const std::string& name);

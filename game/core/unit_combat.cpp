@@ -32,11 +32,6 @@ bool IsSpearmanType(UnitType t) {
   return t == UnitType::SPEARMAN || t == UnitType::SPEARMAN_GOLD || t == UnitType::SPEARMAN_ELITE;
 }
 
-// An instance of a registered effect template, or null when the template is not there.
-eng::GameObject* TakeEffect(const std::string& name) {
-  return GamePool::GetEffectPrefab(name) ? GamePool::GetEffect(name) : nullptr;
-}
-
 Unit::HealthTickKind TickKindOf(DamageKind k) {
   switch (k) {
     case DamageKind::FIRE: return Unit::HealthTickKind::FIRE;
@@ -239,7 +234,7 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
 
   if (a) {
     if (!structure) {
-      if (eng::GameObject* blood = TakeEffect("Blood")) blood->transform()->set_position(at);
+      if (eng::GameObject* blood = GamePool::TryGetEffect("Blood")) blood->transform()->set_position(at);
     }
     // Stone chips off statues and barricades come with the shared stone particle system of the
     // battlefield effects.
@@ -273,7 +268,7 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
 }
 
 void Unit::ShowHealthTick(HealthTickRequest request) {
-  eng::GameObject* fx = TakeEffect("HealthTick");
+  eng::GameObject* fx = GamePool::TryGetEffect("HealthTick");
   if (fx) fx->transform()->set_position(request.position);
   if (onHealthTick) onHealthTick(fx, request);
 }

@@ -18,10 +18,6 @@ namespace game {
 
 namespace {
 float Now() { return eng::Time::time(); }
-
-eng::GameObject* TakeEffect(const std::string& name) {
-  return GamePool::GetEffectPrefab(name) ? GamePool::GetEffect(name) : nullptr;
-}
 }  // namespace
 
 bool Unit::IsStunned() const { return Now() < stunEndTime; }
@@ -46,7 +42,7 @@ void Unit::UpdateBurn() {
 void Unit::Slow() {
   slowStartTime = Now();
   slowed = true;
-  if (eng::GameObject* fx = TakeEffect("SnowFlake")) fx->transform()->set_position(transform()->position() + eng::Vector3{0, 1, 0});
+  if (eng::GameObject* fx = GamePool::TryGetEffect("SnowFlake")) fx->transform()->set_position(transform()->position() + eng::Vector3{0, 1, 0});
 }
 
 void Unit::UpdateSlow() {
@@ -100,7 +96,7 @@ void Unit::Stun(float duration, bool fall) {
 void Unit::Poison(int amount) {
   GameController* gc = GameController::instance;
   if (GetCurrentSkin().isResistantToPoison) {
-    if (eng::GameObject* fx = TakeEffect("BlockTick")) {
+    if (eng::GameObject* fx = GamePool::TryGetEffect("BlockTick")) {
       if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), false);
       const eng::Bounds b = skeletonRenderer ? skeletonRenderer->bounds() : eng::Bounds(transform()->position(), {});
       fx->transform()->set_position(b.center + eng::Vector3{0, b.extents.y / 1.8f, 0});
