@@ -11,11 +11,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/desktop/frame_capture.h"
-#include "engine/desktop/render_ui_bridge.h"
 #include "engine/desktop/renderer_2d.h"
 #include "engine/desktop/sdl_audio_backend.h"
 #include "engine/desktop/sdl_input.h"
 #include "engine/platform/application.h"
+#include "engine/runtime/engine_services.h"
 
 namespace eng {
 
@@ -41,7 +41,7 @@ int DesktopApp::Run(const DesktopOptions& options, std::function<void()> onStart
     LogWarning("desktop: a headless run without a frame count runs until the game quits");
   DesktopWindow window(options.window);
   if (!window.ok()) return 1;
-  InstallRenderUiBridge();
+  InstallEngineServices();
 
   RunScope scope;
   const AudioBackend* sdlAudio = nullptr;

@@ -10,6 +10,8 @@
 #include "engine/platform/main_thread_inbox.h"
 #include "engine/render/render_components.h"
 #include "engine/resources/resources.h"
+#include "engine/runtime/module_seams.h"
+#include "engine/runtime/render_ui_bridge.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
@@ -17,6 +19,10 @@
 namespace eng {
 
 void InstallEngineServices() {
+  // The hand-offs between modules are plain settings: put back on every call, so a test that
+  // swapped one out cannot leave a later world without it.
+  InstallRenderUiBridge();
+  InstallModuleSeams();
   static bool installed = false;
   if (installed) return;
   installed = true;

@@ -1,7 +1,9 @@
 #pragma once
-// One call that makes the whole engine ready: every module's component types registered
-// and every per-frame service installed (input, the platform inbox, physics, animation,
-// audio, tweens, UI, resources and scenes). Safe to call again.
+// One call that makes the whole engine ready, the same headless and in the window: every
+// module's component types registered, every per-frame service installed (input, the
+// platform inbox, physics, animation, audio, tweens, UI, resources and scenes), the
+// interface connected to the render module and the hand-offs between modules in place
+// (see module_seams.h). Safe to call again.
 #include <cstdint>
 
 namespace eng {

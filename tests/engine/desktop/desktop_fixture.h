@@ -15,7 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/frame_capture.h"
-#include "engine/desktop/render_ui_bridge.h"
+#include "engine/runtime/render_ui_bridge.h"
 #include "engine/desktop/renderer_2d.h"
 #include "engine/desktop/text_renderer.h"
 #include "engine/input/input.h"

@@ -1,4 +1,4 @@
-#include "engine/desktop/render_ui_bridge.h"
+#include "engine/runtime/render_ui_bridge.h"
 
 #include <algorithm>
 #include <memory>
@@ -46,9 +46,6 @@ const UiCamera* ViewOf(Camera* c) {
 }  // namespace
 
 void InstallRenderUiBridge() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   Canvas::SetCameraResolver([](Component* c) -> const UiCamera* {
     if (!c) return ViewOf(Camera::main());
     if (auto* view = dynamic_cast<const UiCamera*>(c)) return view;
