@@ -54,7 +54,10 @@ def unit(file_name, rig, fields, body=None, component="Unit", extra_components=(
         if k in anims:
             anims[k] = fields.pop(k)
     # A component's "type" names its class; the unit's own type is "unitType".
-    unit_fields = {"type": component, "unitType": fields.pop("type"), "skeletonAnimation": "Skeleton"}
+    # Skeleton skins by side: the enemy wears its own tunic; "default" puts a pooled unit that
+    # fought for the enemy back into the friendly look.
+    unit_fields = {"type": component, "unitType": fields.pop("type"), "skeletonAnimation": "Skeleton",
+                   "enemySkin": "enemy", "skin": "default"}
     unit_fields.update(fields)
     unit_fields.update({k: v for k, v in anims.items() if k not in fields})
     return {

@@ -32,7 +32,9 @@ DARK = [0.12, 0.12, 0.15, 0.85]
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=None, stretch=False):
     if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+        # The position is given too: a rectangle without one keeps its Transform where it is.
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
     return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
             "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
@@ -105,8 +107,8 @@ def readout(name, icon, value, x):
     }
     return node(name, [rect((x, -20), (170, 46), (0, 1)), image("Panel", DARK, raycast=False),
                        {"type": "Animator", "controller": controller}], [
-        node("Icon", [rect((24, 0), (34, 34), (0, 0.5)), image(icon, raycast=False)]),
-        node("Text", [rect((48, 0), (116, 40), (0, 0.5), pivot=(0, 0.5)), text(value, 26, "MiddleLeft", style="Bold")]),
+        node("Icon", [rect((12, 0), (34, 34), (0, 0.5)), image(icon, raycast=False)]),
+        node("Text", [rect((56, 0), (108, 40), (0, 0.5)), text(value, 26, "MiddleLeft", style="Bold")]),
     ])
 
 
@@ -127,14 +129,16 @@ def queue_button(name, unit):
 
 
 def build_button(i, name, method, icon, cost, unit):
+    # The training fill lies under the icon and the cost; the queue count sits in the top right
+    # corner and the cancel cross in the top left, clear of each other and of the neighbours.
     return button(name, (20 + i * 92, -78), (84, 84), (0, 1), method, extra=[queue_button(name, unit)], children=[
-        node("Icon", [rect((0, 6), (52, 52)), image(icon, raycast=False)]),
-        label("Cost", cost, (0, 6), (84, 22), (0.5, 0), font=18, color=[1, 0.85, 0.25, 1]),
         node("BuildTimer", [rect(stretch=True),
                             image("Panel", [0, 0, 0, 0.55], raycast=False, imageType="Filled", fillMethod="Vertical",
                                   fillAmount=1)], active=False),
-        node("QueueCount", [rect((-6, -6), (30, 26), (1, 1)), text("0", 20, "MiddleRight", style="Bold")], active=False),
-        button("CancelButton", (4, 4), (28, 28), (1, 1), "CancelButton", target=f"HUD/BuildButtons/{name}",
+        node("Icon", [rect((0, 4), (40, 40)), image(icon, raycast=False)]),
+        label("Cost", cost, (0, 6), (84, 22), (0.5, 0), font=18, color=[1, 0.85, 0.25, 1]),
+        node("QueueCount", [rect((-5, -3), (30, 24), (1, 1)), text("0", 20, "MiddleRight", style="Bold")], active=False),
+        button("CancelButton", (3, -3), (22, 22), (0, 1), "CancelButton", target=f"HUD/BuildButtons/{name}",
                sprite="IconCancel", active=False),
     ])
 
@@ -145,7 +149,7 @@ def command_toggle(name, method, icon, x, on):
         dict({"type": "Toggle", "isOn": on, "group": "HUD/Commands", "graphic": f"HUD/Commands/{name}/Checkmark"},
              **calls("onValueChanged", "HUD", method)),
     ], [
-        node("Checkmark", [rect(stretch=True), image("Panel", [1, 1, 1, 0.25], raycast=False)]),
+        node("Checkmark", [rect(stretch=True), image("Square", [1, 1, 1, 0.3], raycast=False)]),
         node("Icon", [rect((0, 0), (48, 48)), image(icon, raycast=False)]),
     ])
 
@@ -191,13 +195,16 @@ def hud():
             command_toggle("DefendToggle", "Defend", "IconDefend", -102, True),
             command_toggle("AttackToggle", "Attack", "IconAttack", -20, False),
         ]),
-        button("PauseButton", (-20, -20), (64, 64), (1, 1), "TogglePauseMenu", sprite="IconPause",
-               color=[1, 1, 1, 0.9]),
+        button("PauseButton", (-20, -20), (64, 64), (1, 1), "TogglePauseMenu", children=[
+            node("BarLeft", [rect((-10, 0), (12, 40)), image("PauseBar", raycast=False)]),
+            node("BarRight", [rect((10, 0), (12, 40)), image("PauseBar", raycast=False)]),
+        ]),
         node("Inventory", [rect((20, 20), (520, 84), (0, 0)),
                            {"type": "HudInventory", "inventoryPrefab": "HUD/Inventory/Content/InventoryButton",
                             "content": "HUD/Inventory/Content"}], [
             node("InventoryToggle", [rect((0, 0), (64, 64), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
-                                     {"type": "Toggle", "isOn": True}]),
+                                     {"type": "Toggle", "isOn": True}], [
+                node("Icon", [rect((0, 0), (44, 44)), image("IconInventory", raycast=False)])]),
             node("Content", [rect((76, 0), (440, 84), (0, 0.5), pivot=(0, 0.5))], [
                 node("InventoryButton", [rect((0, 0), (72, 72), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
                                          {"type": "Button"},
@@ -210,7 +217,8 @@ def hud():
                 ]),
                 # New item buttons go in before the last child.
                 node("ShopButton", [rect((-4, 0), (64, 64), (1, 0.5), pivot=(1, 0.5)), image("ButtonFrame"),
-                                    {"type": "Button"}]),
+                                    {"type": "Button"}], [
+                    node("Icon", [rect((0, 0), (40, 40)), image("IconShop", raycast=False)])]),
             ]),
         ]),
         node("AddUnitButton", [rect((-20, 130), (96, 96), (1, 0)), image("ButtonFrame"), {"type": "Button"},
@@ -222,12 +230,11 @@ def hud():
         ]),
         panel("TutorialMessage", (0, -190), (720, 90), (0.5, 1), children=[
             node("Text", [rect(stretch=True), text("", 24)])]),
-        panel("StartOfGameScroll", size=(720, 460), color=[0.91, 0.85, 0.69, 0.97],
-              extra=[{"type": "StartOfGameScroll"}], children=[
+        node("StartOfGameScroll", [rect(size=(720, 460)), image("Scroll"), {"type": "StartOfGameScroll"}], [
             label("Title", "", (0, -40), (660, 50), (0.5, 1), font=34, color=[0.2, 0.15, 0.1, 1], style="Bold"),
-            label("Description", "", (0, 20), (640, 160), font=22, color=[0.2, 0.15, 0.1, 1]),
-            label("ToWin", "", (0, -90), (640, 50), font=22, color=[0.35, 0.1, 0.1, 1]),
-            button("StartButton", (0, 40), (220, 64), (0.5, 0), "Close", target="HUD/StartOfGameScroll",
+            label("Description", "", (0, 40), (640, 150), font=22, color=[0.2, 0.15, 0.1, 1]),
+            label("ToWin", "", (0, -72), (640, 60), font=22, color=[0.35, 0.1, 0.1, 1]),
+            button("StartButton", (0, 30), (220, 64), (0.5, 0), "Close", target="HUD/StartOfGameScroll",
                    children=[label("Text", "Battle", size=(200, 50), font=28, style="Bold")]),
         ]),
         panel("PauseMenu", size=(420, 360), children=[

@@ -136,14 +136,32 @@ def common_animations():
     ]
 
 
-def rig(name, colour, weapon, scale=1.0, extra=(), helm=None, attachments=(), skins=None, wear=None):
-    """wear: slot name -> the attachment names the unit may put on that slot (its equipment).
-    They form the default skin with the selection stars of the "root" slot."""
-    atts = [
-        {"name": "torso", "kind": "region", "width": 0.42 * scale, "height": 0.2 * scale, "offset": [0.19, 0],
+# Slots that show the tunic: the body and the four arm bones.
+TUNIC_SLOTS = {"body": "torso", "arm-back": "limb-arm", "forearm-back": "limb-arm", "arm-front": "limb-arm",
+               "forearm-front": "limb-arm"}
+
+
+def tunic(colour, scale, suffix=""):
+    return [
+        {"name": "torso" + suffix, "kind": "region", "width": 0.42 * scale, "height": 0.2 * scale, "offset": [0.19, 0],
          "color": colour},
+        {"name": "limb-arm" + suffix, "kind": "line", "points": [[0, 0], [0.2, 0]], "width": 0.07 * scale,
+         "color": colour},
+    ]
+
+
+def enemy_skin():
+    # The enemy side's look (a unit's "enemySkin"): the same rig in the enemy's tunic.
+    return {"name": "enemy", "attachments": {
+        slot: [{"name": key_name, "attachment": key_name + "-enemy"}] for slot, key_name in TUNIC_SLOTS.items()}}
+
+
+def rig(name, colour, weapon, enemy_colour, scale=1.0, extra=(), helm=None, attachments=(), skins=None, wear=None):
+    """colour, enemy_colour: the tunic of each side; the friendly one is the setup look.
+    wear: slot name -> the attachment names the unit may put on that slot (its equipment).
+    They form the default skin with the selection stars of the "root" slot."""
+    atts = tunic(colour, scale) + tunic(enemy_colour, scale, "-enemy") + [
         {"name": "head", "kind": "circle", "radius": 0.13 * scale, "offset": [0.1, 0], "color": "#e8c39eff"},
-        {"name": "limb-arm", "kind": "line", "points": [[0, 0], [0.2, 0]], "width": 0.07 * scale, "color": colour},
         {"name": "limb-leg", "kind": "line", "points": [[0, 0], [0.28, 0]], "width": 0.09 * scale, "color": "#5a4a3aff"},
         {"name": "limb-shin", "kind": "line", "points": [[0, 0], [0.27, 0]], "width": 0.08 * scale, "color": "#3a2e24ff"},
     ] + list(STARS) + list(attachments)
@@ -168,7 +186,7 @@ def rig(name, colour, weapon, scale=1.0, extra=(), helm=None, attachments=(), sk
             "defaultMix": 0.1, "mixes": [{"from": "Run", "to": "Stand", "duration": 0.2}]}
     default = {"root": [s["name"] for s in STARS]}
     default.update(wear or {})
-    data["skins"] = [{"name": "default", "attachments": default}] + list(skins or [])
+    data["skins"] = [{"name": "default", "attachments": default}, enemy_skin()] + list(skins or [])
     path = os.path.join(OUT, name + ".json")
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -234,27 +252,27 @@ def walk(name, duration, stride=20, backwards=False):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    rig("Swordsman", "#4a6fb5ff", "sword", attachments=[SWORD, CLUB, SWOOSH],
+    rig("Swordsman", "#4a6fb5ff", "sword", "#b8342cff", attachments=[SWORD, CLUB, SWOOSH],
         wear={"weapon": ["sword", "club"], "Swoosh": ["swoosh"]},
         extra=[swing("Attack1", 0.7, 0.35), swing("Attack2", 0.8, 0.4, 150, -70), swing("Attack-Block", 0.7, 0.35),
                pose("Rage", 1.0, -15, 160), jump_attack()])
-    rig("Miner", "#8a6a3aff", "PickAxe", attachments=[PICKAXE, BAG], wear={"weapon": ["PickAxe"], "bag": ["miner_bag"]},
+    rig("Miner", "#8a6a3aff", "PickAxe", "#9c3a2eff", attachments=[PICKAXE, BAG], wear={"weapon": ["PickAxe"], "bag": ["miner_bag"]},
         extra=[mine_swing(), swing("Attack1", 0.8, 0.45, 140, -40)])
-    rig("Spearman", "#8c2f2fff", "spearman_spear", helm="spearman_helmet", attachments=[SPEAR, SHIELD, HELMET, SWORD],
+    rig("Spearman", "#2f7f8cff", "spearman_spear", "#8c2f3aff", helm="spearman_helmet", attachments=[SPEAR, SHIELD, HELMET, SWORD],
         wear={"weapon": ["spearman_spear", "sword"], "shield": ["spearman_shield"], "helm": ["spearman_helmet"]},
         extra=[swing("Spearman-Attack1", 0.7, 0.35, 30, -10), swing("Spearman-Block-Attack2", 0.7, 0.35, 30, -10),
                swing("Spearman-Throw", 0.9, 0.5, 160, -20)])
-    rig("Archer", "#3f7f3fff", "bow", attachments=[BOW, ARROW, QUIVER],
+    rig("Archer", "#3f7f3fff", "bow", "#a8442aff", attachments=[BOW, ARROW, QUIVER],
         wear={"weapon": ["bow"], "Arrow1": ["arrow"], "Quiver1": ["quiver"]},
         extra=[bow_shot("Archer-Shoot"), pose("Archer-Draw", 0.6, 0, 90), bow_hold(), run("Rudivoza-Run", 0.7),
                walk("Rudivoza-Walk", 1.0), walk("Rudivoza-Walk2", 1.1, backwards=True)])
-    rig("Wizard", "#5a3f9fff", "staff", attachments=[STAFF], wear={"weapon": ["staff"]},
+    rig("Wizard", "#5a3f9fff", "staff", "#9a2a4aff", attachments=[STAFF], wear={"weapon": ["staff"]},
         extra=[swing("Wizard-Stun", 1.2, 0.7, 160, 100), swing("Wizard-Summon", 1.4, 0.9, 170, 120)])
-    rig("Giant", "#6f6f5fff", "giant_club", scale=2.2, attachments=[GIANT_CLUB, GIANT_HELM],
+    rig("Giant", "#6f6f5fff", "giant_club", "#8a3a30ff", scale=2.2, attachments=[GIANT_CLUB, GIANT_HELM],
         wear={"weapon": ["giant_club"], "giant-helm": ["giant_helmet"]},
         extra=[swing("Giant-Attack", 1.4, 0.8, 150, -80), swing("Giant-Attack2", 1.5, 0.85, 160, -90),
                swing("Giant-Stomp", 1.2, 0.7, 20, 20)])
-    rig("Minion", "#4a4a4aff", "sword", scale=0.7, attachments=[SWORD], wear={"weapon": ["sword"]}, extra=[swing("Attack1", 0.6, 0.3)])
+    rig("Minion", "#4a4a4aff", "sword", "#6e2a2aff", scale=0.7, attachments=[SWORD], wear={"weapon": ["sword"]}, extra=[swing("Attack1", 0.6, 0.3)])
 
 
 if __name__ == "__main__":

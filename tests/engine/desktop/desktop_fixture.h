@@ -39,25 +39,56 @@ inline Rgb ToRgb(uint32_t argb) {
   return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff), static_cast<int>(argb & 0xff)};
 }
 
-// A test of what gets drawn: a world reset for each test and the shared offscreen window.
-class DrawTest : public ::testing::Test {
+// The hidden 1280x720 window with the software renderer that a test suite draws into.
+class OffscreenDisplay {
  public:
-  static void SetUpTestSuite() {
+  static void Open() {
     UseHeadlessDrivers();
     eng::WindowOptions o;
     o.headless = true;
     window_ = new eng::DesktopWindow(o);
     renderer_ = window_->ok() ? new eng::Renderer2D(window_->renderer()) : nullptr;
   }
-  static void TearDownTestSuite() {
+  static void Close() {
     delete renderer_;
     delete window_;
     renderer_ = nullptr;
     window_ = nullptr;
   }
+  static bool ok() { return window_ && window_->ok() && renderer_; }
+
+  // Draws the world as it is now and reads the picture back. Set SIEGELINE_TEST_PICTURES to
+  // a folder to keep every picture as PNG, named after the test (and the label, if any).
+  static eng::SurfacePtr Draw(const std::string& label = {}) {
+    renderer_->DrawFrame(window_->viewport());
+    if (const char* dir = std::getenv("SIEGELINE_TEST_PICTURES")) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = std::string(info->test_suite_name()) + "." + info->name();
+      if (!label.empty()) name += "." + label;
+      name += ".png";
+      for (char& c : name)
+        if (c == '/') c = '_';
+      eng::SaveViewportPng(window_->renderer(), window_->viewport(), std::string(dir) + "/" + name);
+    }
+    return eng::CaptureViewport(window_->renderer(), window_->viewport());
+  }
+
+  static eng::DesktopWindow* window() { return window_; }
+  static eng::Renderer2D* renderer() { return renderer_; }
+
+ private:
+  static inline eng::DesktopWindow* window_ = nullptr;
+  static inline eng::Renderer2D* renderer_ = nullptr;
+};
+
+// A test of what gets drawn: a world reset for each test and the shared offscreen window.
+class DrawTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { OffscreenDisplay::Open(); }
+  static void TearDownTestSuite() { OffscreenDisplay::Close(); }
 
   void SetUp() override {
-    ASSERT_TRUE(window_ && window_->ok()) << "the offscreen window could not be made";
+    ASSERT_TRUE(OffscreenDisplay::ok()) << "the offscreen window could not be made";
     eng::Engine::Reset(7, 1000.0);
     eng::Screen::Reset();
     eng::SortingLayers::Reset();
@@ -65,7 +96,7 @@ class DrawTest : public ::testing::Test {
     eng::Input::Reset();
     eng::InstallRenderUiBridge();
     eng::World::Get().set_rethrowHookExceptions(true);
-    window_->UpdateViewport();
+    window()->UpdateViewport();
   }
   void TearDown() override {
     eng::World::Get().set_rethrowHookExceptions(false);
@@ -86,19 +117,7 @@ class DrawTest : public ::testing::Test {
     return cam;
   }
 
-  // Draws the world as it is now and reads the picture back. Set SIEGELINE_TEST_PICTURES to
-  // a folder to keep every picture as PNG.
-  eng::SurfacePtr Draw() {
-    renderer_->DrawFrame(window_->viewport());
-    if (const char* dir = std::getenv("SIEGELINE_TEST_PICTURES")) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
-      for (char& c : name)
-        if (c == '/') c = '_';
-      eng::SaveViewportPng(window_->renderer(), window_->viewport(), std::string(dir) + "/" + name);
-    }
-    return eng::CaptureViewport(window_->renderer(), window_->viewport());
-  }
+  static eng::SurfacePtr Draw() { return OffscreenDisplay::Draw(); }
 
   // Viewport pixel (y down) of a world point under the main camera.
   static eng::Vector2 PixelOf(eng::Vector3 world) {
@@ -124,12 +143,8 @@ class DrawTest : public ::testing::Test {
     return Count(s, 0, 0, s.w - 1, s.h - 1, pred);
   }
 
-  static eng::DesktopWindow* window() { return window_; }
-  static eng::Renderer2D* renderer() { return renderer_; }
-
- private:
-  static inline eng::DesktopWindow* window_ = nullptr;
-  static inline eng::Renderer2D* renderer_ = nullptr;
+  static eng::DesktopWindow* window() { return OffscreenDisplay::window(); }
+  static eng::Renderer2D* renderer() { return OffscreenDisplay::renderer(); }
 };
 
 inline bool IsRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
