@@ -4,7 +4,10 @@
 Units share one layout: a dynamic body without gravity, a small circle at the feet (the main
 collider, on only between Init and the first frame), a disabled body box that places the
 health bar, a trigger box on the child "Hit" that projectiles strike, and the skeleton on the
-child "Skeleton". Speeds follow from the body: a unit running with force runPower against
+child "Skeleton". Every collider of a unit or structure is in the UNITS category and meets every
+category but its own: units never need each other, so no pair of them ever becomes a physics
+contact, while projectiles (default category, meeting everything) still find the hit boxes.
+Speeds follow from the body: a unit running with force runPower against
 runningDrag settles at runPower / (mass * runningDrag) units per second.
 
 Clips are small synth definitions the desktop backend plays:
@@ -18,6 +21,10 @@ Run from the repository root:  python3 tools/gen_battle_data.py
 """
 import json
 import os
+
+# Collision categories of the physics engine (16 bits; the engine's default category is 1).
+UNITS = 0x0002
+UNIT_FILTER = {"categoryBits": UNITS, "maskBits": 0xFFFF & ~UNITS}
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "data")
 
@@ -65,8 +72,8 @@ def unit(file_name, rig, fields, body=None, component="Unit", extra_components=(
         "components": [
             {"type": "Rigidbody2D", "mass": body["mass"], "gravityScale": 0, "freezeRotation": True,
              "drag": fields.get("staticDrag", 10)},
-            {"type": "CircleCollider2D", "radius": body["feet"], "offset": [0, body["feet"]]},
-            {"type": "BoxCollider2D", "enabled": False, "size": [w, h], "offset": [0, round(h / 2, 4)]},
+            {"type": "CircleCollider2D", "radius": body["feet"], "offset": [0, body["feet"]], **UNIT_FILTER},
+            {"type": "BoxCollider2D", "enabled": False, "size": [w, h], "offset": [0, round(h / 2, 4)], **UNIT_FILTER},
             unit_fields,
         ] + list(extra_components),
         "children": [
@@ -74,7 +81,8 @@ def unit(file_name, rig, fields, body=None, component="Unit", extra_components=(
                 {"type": "SkeletonAnimation", "skeletonDataName": rig, "initialAnimation": "Stand", "loop": True,
                  "sortingLayerName": "Stage"}]},
             {"name": "Hit", "components": [
-                {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, round(h / 2, 4)]}]},
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, round(h / 2, 4)],
+                 **UNIT_FILTER}]},
         ] + list(children),
     }
 
@@ -198,14 +206,15 @@ def structure(file_name, component, type_name, health, sprite, box, extra_fields
     return {
         "name": file_name,
         "components": [
-            {"type": "BoxCollider2D", "size": [w, h], "offset": [0, round(h / 2, 4)]},
+            {"type": "BoxCollider2D", "size": [w, h], "offset": [0, round(h / 2, 4)], **UNIT_FILTER},
             comp,
         ],
         "children": [
             {"name": "Picture", "components": [{"type": "SpriteRenderer", "sprite": sprite,
                                                 "sortingLayerName": "Stage"}]},
             {"name": "Hit", "components": [
-                {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, round(h / 2, 4)]}]},
+                {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, round(h / 2, 4)],
+                 **UNIT_FILTER}]},
         ] + list(children),
     }
 

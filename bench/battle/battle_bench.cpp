@@ -119,6 +119,6 @@ void BM_BattleFrame(benchmark::State& state) {
   eng::World::Get().Clear();
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -52,6 +52,18 @@ void Collider2D::set_offset(Vector2 value) {
   rt_.dirty = true;
 }
 
+void Collider2D::set_categoryBits(uint16_t value) {
+  if (value == categoryBits_) return;
+  categoryBits_ = value;
+  rt_.dirty = true;
+}
+
+void Collider2D::set_maskBits(uint16_t value) {
+  if (value == maskBits_) return;
+  maskBits_ = value;
+  rt_.dirty = true;
+}
+
 Bounds Collider2D::bounds() const {
   ColliderShape2D s = worldShape();
   float z = transform()->position().z;
@@ -91,9 +103,23 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return nullptr;
 }
 
+namespace {
+
+void ReadBits(FieldReader& r, const char* name, uint16_t& out) {
+  if (!r.Has(name)) return;
+  int value = out;
+  r.Read(name, value);
+  if (value < 0 || value > 0xffff) r.Fail(name, "expected 16 bits, a number from 0 to 65535");
+  out = static_cast<uint16_t>(value);
+}
+
+}  // namespace
+
 void Collider2D::ReadFields(FieldReader& r) {
   r.Read("isTrigger", isTrigger_);
   r.Read("offset", offset_);
+  ReadBits(r, "categoryBits", categoryBits_);
+  ReadBits(r, "maskBits", maskBits_);
   rt_.dirty = true;
 }
 

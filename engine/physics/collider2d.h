@@ -2,7 +2,9 @@
 // Base of the 2D colliders. A collider belongs to the nearest Rigidbody2D on its own object or
 // an ancestor and moves with that body; without one it is static and follows its transform.
 // Solid colliders never push each other: only a pair with a trigger in it interacts, and it
-// reports OnTriggerEnter2D once when the overlap begins.
+// reports OnTriggerEnter2D once when the overlap begins. Category and mask bits narrow that
+// further: two colliders meet only when each one's category is in the other's mask, so a
+// crowd whose members never need each other costs nothing per pair.
 #include <array>
 #include <cstdint>
 
@@ -36,6 +38,16 @@ class Collider2D : public Component {
   void set_isTrigger(bool value);
   Vector2 offset() const { return offset_; }
   void set_offset(Vector2 value);
+  // The groups this collider belongs to, and the groups it meets (16 bits each).
+  static constexpr uint16_t kDefaultCategory = 0x0001;
+  static constexpr uint16_t kAllCategories = 0xffff;
+  uint16_t categoryBits() const { return categoryBits_; }
+  void set_categoryBits(uint16_t value);
+  uint16_t maskBits() const { return maskBits_; }
+  void set_maskBits(uint16_t value);
+  bool Meets(const Collider2D& other) const {
+    return (categoryBits_ & other.maskBits_) != 0 && (other.categoryBits_ & maskBits_) != 0;
+  }
 
   virtual ColliderShape2D worldShape() const = 0;
   // Axis-aligned world box of the outline; z is the object's depth.
@@ -77,6 +89,8 @@ class Collider2D : public Component {
 
   bool isTrigger_ = false;
   Vector2 offset_;
+  uint16_t categoryBits_ = kDefaultCategory;
+  uint16_t maskBits_ = kAllCategories;
   Runtime rt_;
 };
 

@@ -89,7 +89,7 @@ bool PhysicsWorld::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   if (!a->IsSensor() && !b->IsSensor()) return false;
   Collider2D* ca = ColliderOf(a);
   Collider2D* cb = ColliderOf(b);
-  if (!ca || !cb) return false;
+  if (!ca || !cb || !ca->Meets(*cb)) return false;
   return Physics2D::LayersInteract(ca->gameObject()->layer(), cb->gameObject()->layer());
 }
 
@@ -278,6 +278,8 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
       def.density = 0;
       def.friction = 0;
       def.isSensor = c->isTrigger();
+      def.filter.categoryBits = c->categoryBits();
+      def.filter.maskBits = c->maskBits();
       def.userData.pointer = reinterpret_cast<uintptr_t>(c);
       rt.fixture = carrier->CreateFixture(&def);
     } else if (!rt.warnedDegenerate) {

@@ -4,8 +4,8 @@
 //
 // Every Rigidbody2D is a Box2D dynamic body (kinematic ones get no gravity, damping or forces),
 // so triggers report between any two bodies, kinematic ones included. A collider without a
-// Rigidbody2D gets a static Box2D body of its own. Only pairs with a sensor in them get Box2D
-// contacts at all; whether such a pair overlaps is tested after the step's integration.
+// Rigidbody2D gets a static Box2D body of its own. Only pairs with a sensor in them whose
+// category and mask bits meet get Box2D contacts at all; whether such a pair overlaps is tested after the step's integration.
 #include <box2d/box2d.h>
 
 #include <cstdint>
@@ -40,6 +40,8 @@ class PhysicsWorld {
   int box2dBodyCount() const { return world_.GetBodyCount(); }
   int box2dFixtureCount() const;
   size_t touchingPairCount() const { return touching_.size(); }
+  // Pairs Box2D keeps a contact for (overlapping or only close).
+  int box2dContactCount() const { return world_.GetContactCount(); }
 
  private:
   PhysicsWorld();

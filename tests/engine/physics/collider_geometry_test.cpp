@@ -286,9 +286,16 @@ TEST_F(PhysicsTest, EditorFieldsAreRead) {
   EXPECT_EQ(box->offset(), (Vector2{0.5f, 1}));
   EXPECT_EQ(box->size(), (Vector2{2, 3}));
 
-  auto circlec = Read<eng::CircleCollider2D>(R"({"type": "CircleCollider2D", "radius": 0.3})");
-  EXPECT_FLOAT_EQ(static_cast<eng::CircleCollider2D*>(circlec.get())->radius(), 0.3f);
-  EXPECT_FALSE(static_cast<eng::CircleCollider2D*>(circlec.get())->isTrigger());
+  EXPECT_EQ(box->categoryBits(), eng::Collider2D::kDefaultCategory);
+  EXPECT_EQ(box->maskBits(), eng::Collider2D::kAllCategories);
+
+  auto circlec = Read<eng::CircleCollider2D>(
+      R"({"type": "CircleCollider2D", "radius": 0.3, "categoryBits": 2, "maskBits": 65533})");
+  auto* circle = static_cast<eng::CircleCollider2D*>(circlec.get());
+  EXPECT_FLOAT_EQ(circle->radius(), 0.3f);
+  EXPECT_FALSE(circle->isTrigger());
+  EXPECT_EQ(circle->categoryBits(), 2);
+  EXPECT_EQ(circle->maskBits(), 65533);
 }
 
 TEST_F(PhysicsTest, BadEditorValuesAreRefusedOrRepaired) {
@@ -301,6 +308,10 @@ TEST_F(PhysicsTest, BadEditorValuesAreRefusedOrRepaired) {
       {R"({"type": "Rigidbody2D", "bodyType": "Floating"})", true},
       {R"({"type": "BoxCollider2D", "size": [1]})", true},
       {R"({"type": "CircleCollider2D", "isTrigger": 1})", true},
+      {R"({"type": "BoxCollider2D", "categoryBits": 65536})", true},
+      {R"({"type": "BoxCollider2D", "maskBits": -1})", true},
+      {R"({"type": "CircleCollider2D", "maskBits": "units"})", true},
+      {R"({"type": "CircleCollider2D", "categoryBits": 1.5})", true},
       {R"({"type": "Rigidbody2D", "mass": -1, "drag": -3})", false},
       {R"({"type": "BoxCollider2D", "size": [-2, 1]})", false},
       {R"({"type": "CircleCollider2D", "radius": -0.5})", false},

@@ -322,6 +322,69 @@ TEST_P(LayerSwitch, IgnoredLayerPairsStaySilentUntilAllowedAgain) {
 INSTANTIATE_TEST_SUITE_P(Layers, LayerSwitch, ::testing::Values(0.f, 0.5f),
                          [](const auto& info) { return info.param == 0 ? "Still" : "Drifting"; });
 
+// ---- category and mask bits -------------------------------------------------------------------
+
+struct FilterCase {
+  const char* name;
+  uint16_t zoneCategory, zoneMask, targetCategory, targetMask;
+  bool meets;
+};
+
+class CategoryFilter : public PhysicsTest, public ::testing::WithParamInterface<FilterCase> {};
+
+// A trigger overlapping a solid target reports only when each one's category is in the other's
+// mask; a pair that does not meet gets no physics contact at all.
+TEST_P(CategoryFilter, PairMeetsOnlyWhenBothMasksAgree) {
+  const FilterCase& c = GetParam();
+  eng::GameObject* target = Make("Target", {0, 0});
+  AddBody(target, RigidbodyType2D::Dynamic);
+  eng::Collider2D* targetCollider = AddShape(target, Shape::Box, 0.5f, false);
+  targetCollider->set_categoryBits(c.targetCategory);
+  targetCollider->set_maskBits(c.targetMask);
+  auto* targetLog = target->AddComponent<TriggerLog>();
+  eng::GameObject* zone = Make("Zone", {0.3f, 0});
+  AddBody(zone, RigidbodyType2D::Kinematic);
+  eng::Collider2D* zoneCollider = AddShape(zone, Shape::Circle, 0.3f, true);
+  zoneCollider->set_categoryBits(c.zoneCategory);
+  zoneCollider->set_maskBits(c.zoneMask);
+  auto* zoneLog = zone->AddComponent<TriggerLog>();
+  Step(3);
+  EXPECT_EQ(zoneLog->enters.size(), c.meets ? 1u : 0u);
+  EXPECT_EQ(targetLog->enters.size(), c.meets ? 1u : 0u);
+  EXPECT_EQ(eng::PhysicsWorld::Get().box2dContactCount(), c.meets ? 1 : 0);
+}
+
+constexpr uint16_t kAll = eng::Collider2D::kAllCategories;
+INSTANTIATE_TEST_SUITE_P(Bits, CategoryFilter,
+                         ::testing::Values(FilterCase{"Defaults", 1, kAll, 1, kAll, true},
+                                           FilterCase{"SameCategoryExcluded", 2, kAll & ~2, 2, kAll & ~2, false},
+                                           FilterCase{"ZoneMaskLacksTarget", 1, 4, 2, kAll, false},
+                                           FilterCase{"TargetMaskLacksZone", 1, kAll, 2, 4, false},
+                                           FilterCase{"OtherCategoryMeets", 1, kAll, 2, kAll & ~2, true},
+                                           FilterCase{"EmptyCategory", 0, kAll, 1, kAll, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ChangingTheBitsWhileOverlappingTakesEffectAtTheNextStep) {
+  eng::GameObject* target = Make("Target", {0, 0});
+  AddShape(target, Shape::Box, 0.5f, false)->set_categoryBits(2);
+  eng::GameObject* zone = Make("Zone", {0.2f, 0});
+  AddBody(zone, RigidbodyType2D::Kinematic);
+  eng::Collider2D* trigger = AddShape(zone, Shape::Circle, 0.2f, true);
+  trigger->set_maskBits(1);
+  auto* log = zone->AddComponent<TriggerLog>();
+  Step(2);
+  EXPECT_TRUE(log->enters.empty());
+  trigger->set_maskBits(3);
+  Step();
+  ASSERT_EQ(log->enters.size(), 1u) << "allowed while overlapping";
+  EXPECT_EQ(log->enters[0].step, 3);
+  trigger->set_maskBits(1);
+  Step(2);
+  trigger->set_maskBits(kAll);
+  Step();
+  EXPECT_EQ(log->enters.size(), 2u) << "excluding the pair ended the overlap";
+}
+
 TEST_F(PhysicsTest, LayerCollisionRejectsLayersOutOfRange) {
   eng::Physics2D::IgnoreLayerCollision(3, 32);
   eng::Physics2D::IgnoreLayerCollision(-1, 3);

@@ -134,6 +134,27 @@ TEST_F(BattleDataTest, UnitTemplatesCarryTheCollidersTheBattleUses) {
   }
 }
 
+// Units never need each other: no collider of one template may meet a collider of another (or
+// of its own), so a crowd makes no physics contacts, while a projectile's collider with the
+// default bits still finds every hit box.
+TEST_F(BattleDataTest, UnitCollidersMeetProjectilesButNeverOtherUnits) {
+  std::vector<eng::Collider2D*> all;
+  for (const FieldedType& f : kFieldedTypes) {
+    eng::GameObject* t = GamePool::GetUnitPrefab(f.type);
+    ASSERT_NE(t, nullptr) << UnitTypeName(f.type);
+    for (eng::Collider2D* c : t->GetComponentsInChildren<eng::Collider2D>(true)) all.push_back(c);
+  }
+  eng::GameObject* projectile = eng::GameObject::Create("Projectile");
+  auto* probe = projectile->AddComponent<eng::CircleCollider2D>();
+  for (eng::Collider2D* a : all) {
+    for (eng::Collider2D* b : all)
+      EXPECT_FALSE(a->Meets(*b)) << a->gameObject()->name() << " meets " << b->gameObject()->name();
+    if (a->isTrigger()) {
+      EXPECT_TRUE(probe->Meets(*a)) << a->gameObject()->name() << " hides from projectiles";
+    }
+  }
+}
+
 // A unit running at full force settles at runPower / (mass * runningDrag): units must cross
 // the field in a sensible time, and the heavy ones be the slow ones.
 TEST_F(BattleDataTest, RunningSpeedsSuitTheField) {

@@ -11,6 +11,7 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/track_entry.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "tests/game/battle_fixture.h"
 
 namespace game::testing {
@@ -105,6 +106,30 @@ TEST_F(BattleUnitsTest, TrainingThroughTheHudSpendsGoldAndSpawnsAfterTheBuildTim
     StepSeconds(1);
     EXPECT_EQ(CountOf(Friendly(), c.type), before + 1);
   }
+}
+
+// Both armies crowded onto one spot in the middle of the field, every hit box overlapping every
+// other: the physics keeps no contact for any pair of them (only the statues touch the screen
+// edges).
+class BattleCrowdTest : public BattleFixture {
+ protected:
+  std::string LevelName() const override { return "TestGoldNone"; }
+};
+
+TEST_F(BattleCrowdTest, ACrowdOfUnitsMakesNoPhysicsContacts) {
+  StartGame();
+  Step(3);
+  const int before = eng::PhysicsWorld::Get().box2dContactCount();
+  int crowd = 0;
+  for (Team* t : {Friendly(), Enemy()})
+    for (int i = 0; i < 6; ++i)
+      if (Unit* u = t->Spawn(i % 2 ? UnitType::MINER : UnitType::SWORDSMAN, false)) {
+        u->SetPosition({0.1f * static_cast<float>(i), GameController::DepthY(0.5f), 0});
+        ++crowd;
+      }
+  ASSERT_EQ(crowd, 12);
+  Step(3);
+  EXPECT_EQ(eng::PhysicsWorld::Get().box2dContactCount(), before);
 }
 
 // A unit killed, removed after its 25 s and spawned again is the same pooled object: nothing
