@@ -2,12 +2,67 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/siegeline/battle_setup.h"
 #include "app/siegeline/commands.h"
 #include "app/siegeline/desktop_commands.h"
+#include "app/siegeline/seed_option.h"
 #include "app/siegeline/simulate.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/persist/player_prefs.h"
+
+namespace {
+
+constexpr std::string_view kCommands[] = {"simulate", "play", "screenshot", "run-scene"};
+
+// Checked on the option's text, before CLI11 converts it: "-1" would wrap and a number past
+// 64 bits would clamp.
+CLI::Validator SeedCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (ParseSeed(text)) return {};
+        return "the seed must be a whole number from 0 to 18446744073709551615, not '" + text + "'";
+      },
+      "0..18446744073709551615", "seed");
+}
+
+CLI::Option* AddSeed(CLI::App* command, uint64_t& seed) {
+  return command->add_option("--seed", seed, "Random seed")->check(SeedCheck());
+}
+
+// A required option has no default worth showing.
+CLI::Option* Required(CLI::Option* option) { return option->required()->default_str(""); }
+
+// The first word when it is neither an option nor a command, so that it can be named.
+const char* UnknownCommand(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] == '-') return nullptr;
+  for (std::string_view c : kCommands)
+    if (c == argv[1]) return nullptr;
+  return argv[1];
+}
+
+std::string CommandList() {
+  std::string list;
+  for (std::string_view c : kCommands) list += (list.empty() ? "" : ", ") + std::string(c);
+  return list;
+}
+
+std::string Footer() {
+  return "\nEnvironment:\n"
+         "  SIEGELINE_DATA   the data folder (now " +
+         eng::DataRoot().string() +
+         ")\n"
+         "  SIEGELINE_STORE  the preference store play keeps progress in (now " +
+         eng::PlayerPrefs::DefaultPath().string() +
+         ")\n"
+         "  SIEGELINE_FONT   the TrueType font of play and screenshot (default DejaVu Sans)\n"
+         "Exit status: 0 done; 1 the window, the drawing or the picture failed; 2 bad arguments, an unknown or\n"
+         "broken level, or broken data.\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   eng::LogToStderr();
@@ -15,44 +70,64 @@ int main(int argc, char** argv) {
   CLI::App app{"siegeline: a side-on real-time strategy game"};
   app.set_version_flag("--version", std::string("siegeline ") + SIEGELINE_VERSION);
   app.require_subcommand(1);
+  app.option_defaults()->always_capture_default();
+  app.footer(Footer());
+
+  if (const char* unknown = UnknownCommand(argc, argv)) {
+    std::fprintf(stderr, "siegeline: unknown command '%s' (commands: %s; try --help)\n", unknown,
+                 CommandList().c_str());
+    return 2;
+  }
 
   RunSceneOptions runScene;
   CLI::App* rs = app.add_subcommand("run-scene", "Load a scene headless and run it for a number of frames");
-  rs->add_option("name", runScene.scene, "Scene name (data/scenes/<name>.json)")->required();
-  rs->add_option("--frames", runScene.frames, "Frames to run at 1/60 s")->required()->check(CLI::Range(0, 100000000));
-  rs->add_option("--seed", runScene.seed, "Random seed");
+  rs->footer(Footer());
+  Required(rs->add_option("name", runScene.scene, "Scene name (data/scenes/<name>.json)"));
+  Required(rs->add_option("--frames", runScene.frames, "Frames to run at 1/60 s"))->check(CLI::Range(0, 100000000));
+  AddSeed(rs, runScene.seed);
 
   SimulateOptions sim;
   CLI::App* si = app.add_subcommand("simulate", "Play a whole battle headless, the computer on both sides");
-  si->add_option("--level", sim.level, "Level name (data/Levels/<name>.json)")->required();
-  si->add_option("--seed", sim.seed, "Random seed")->required();
-  si->add_option("--difficulty", sim.difficulty, "normal, hard or insane")
+  si->footer(
+      "\nThe friendly side starts on the left, the enemy on the right. The difficulty's modifiers apply to the\n"
+      "enemy side, as in a campaign battle (tougher enemy units, more damage to friendly units, cheaper\n"
+      "enemy training, extra enemy miners).\n" +
+      Footer());
+  Required(si->add_option("--level", sim.level, "Level name (data/Levels/<name>.json)"));
+  Required(AddSeed(si, sim.seed));
+  si->add_option("--difficulty", sim.difficulty, "Modifiers of the enemy side: normal, hard or insane")
       ->check(CLI::IsMember({"normal", "hard", "insane"}));
   si->add_flag("--json", sim.json, "Print the summary as one JSON object");
   si->add_option("--max-minutes", sim.maxMinutes, "Game minutes before the battle is called a draw")
       ->check(CLI::Range(0.01, 1000.0));
-  si->add_option("--data-dir", sim.dataDir, "Folder for saved progress (none is read or written without it)");
+  si->add_option("--data-dir", sim.dataDir,
+                 "Folder whose saved progress the battle reads (prefs.sqlite); without it none is read or written");
 
   PlayOptions play;
   CLI::App* pl = app.add_subcommand("play", "Play a level in a window");
-  pl->add_option("--level", play.level, "Level name (data/Levels/<name>.json)")->required();
-  pl->add_option("--seed", play.seed, "Random seed");
+  pl->footer(
+      "\nWithout a display there is no window to play in: run headless with screenshot or simulate, or set\n"
+      "SDL_VIDEODRIVER=offscreen to play in an invisible window on purpose.\n" +
+      Footer());
+  Required(pl->add_option("--level", play.level, "Level name (data/Levels/<name>.json)"));
+  AddSeed(pl, play.seed);
   pl->add_option("--width", play.width, "Window width")->check(CLI::Range(320, 7680));
   pl->add_option("--height", play.height, "Window height")->check(CLI::Range(180, 4320));
-  pl->add_option("--store", play.store, "Preference store file");
-  pl->add_option("--font", play.fontPath, "TrueType font for texts");
+  pl->add_option("--store", play.store, "Preference store file (empty: $SIEGELINE_STORE, else the default)");
+  pl->add_option("--font", play.fontPath, "TrueType font for texts (empty: $SIEGELINE_FONT, else DejaVu Sans)");
   pl->add_flag("--software", play.softwareRenderer, "Use the software renderer");
   pl->add_flag("--mute", play.mute, "No sound");
 
   ScreenshotOptions shot;
   CLI::App* sh = app.add_subcommand("screenshot", "Run a level headless and save the last frame as PNG");
-  sh->add_option("--level", shot.level, "Level name")->required();
+  sh->footer(Footer());
+  Required(sh->add_option("--level", shot.level, "Level name (data/Levels/<name>.json)"));
   sh->add_option("--frames", shot.frames, "Frames to run at 1/60 s")->check(CLI::Range(1, 1000000));
-  sh->add_option("--out", shot.out, "PNG file to write")->required();
-  sh->add_option("--seed", shot.seed, "Random seed");
+  Required(sh->add_option("--out", shot.out, "PNG file to write"));
+  AddSeed(sh, shot.seed);
   sh->add_option("--width", shot.width, "Picture width")->check(CLI::Range(320, 7680));
   sh->add_option("--height", shot.height, "Picture height")->check(CLI::Range(180, 4320));
-  sh->add_option("--font", shot.fontPath, "TrueType font for texts");
+  sh->add_option("--font", shot.fontPath, "TrueType font for texts (empty: $SIEGELINE_FONT, else DejaVu Sans)");
 
   try {
     app.parse(argc, argv);

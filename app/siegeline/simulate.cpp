@@ -48,11 +48,11 @@ constexpr float kDt = 1.f / 60;
 constexpr const char* kScene = "GameScene";
 
 // Static state a battle leaves behind, back to a fresh process, so that runs in one process
-// replay exactly.
+// replay exactly. Only memory: what the store holds is the player's and stays.
 void ResetGameState() {
   game::GamePool::ResetAll();
   game::SoundManager::ResetAll();
-  game::CampaignData::ResetState();
+  game::CampaignData::ForgetState();
   game::SkinData::Reset();
   game::AchievementStore::ResetState();
   game::LoadingScreen::ResetState();
@@ -157,7 +157,13 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
   // Leaving the battle is not part of a simulation.
   game::GameController::sceneLoader = [](const std::string&, bool, bool) {};
   game::GameController::GameLevel = opt.level;
+  // The saved slot is read as a battle reads it (a missing one is written, as the campaign
+  // does). The option's difficulty is for this battle only: the slot keeps its own.
+  game::CampaignData::Load();
+  const game::Difficulty savedDifficulty = game::CampaignData::difficulty;
   game::CampaignData::SetDifficulty(*difficulty);
+  const game::DifficultyModifiers modifiers = game::CampaignData::GetDifficultyModifier();
+  game::CampaignData::SetDifficulty(savedDifficulty);
 
   if (!eng::SceneManager::LoadScene(kScene)) {
     r.error = fmt::format("the scene {} does not load", kScene);
@@ -173,6 +179,7 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
     return r;
   }
 
+  gc->difficultyModifers = modifiers;
   // What closing the start-of-game scroll does.
   if (game::HudController* hud = gc->hud.get(); hud && hud->startOfGameScroll) hud->startOfGameScroll->SetActive(false);
   level->EnableFriendlyAi();

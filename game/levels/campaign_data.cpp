@@ -469,7 +469,7 @@ bool CampaignData::SpendUpgradePoint() {
   return true;
 }
 
-void CampaignData::ResetState() {
+void CampaignData::ForgetState() {
   saveSlotIndex = 0;
   level = 1;
   campaignMapLevelSelected = 0;
@@ -490,6 +490,10 @@ void CampaignData::ResetState() {
   modifiersLoaded = false;
   isLoaded = false;
   Reported().clear();
+}
+
+void CampaignData::ResetState() {
+  ForgetState();
   for (int slot = 0; slot <= kLastKnownSlot; ++slot) eng::PlayerPrefs::DeleteKey(SaveKeyForSlot(slot));
 }
 

@@ -213,8 +213,11 @@ class CampaignData {
   // Maximum level of the sword and the title and description terms of every upgrade.
   static void InitUpgradeTexts();
 
-  // Back to the initial state of a fresh install (tests): the static state, and no stored
-  // document in slots 0 to 12 (deleted without committing the store).
+  // Back to the initial static state of a fresh process; the store is left as it is, so the
+  // next Load reads the saved slot again.
+  static void ForgetState();
+  // Back to the initial state of a fresh install (tests): ForgetState, and no stored document
+  // in slots 0 to 12 (deleted without committing the store).
   static void ResetState();
 
  private:

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/persist/player_prefs.h"
+
 namespace {
 
 SimulateOptions Options(uint64_t seed, bool json = false) {
@@ -104,6 +106,56 @@ TEST(Simulate, DataDirHoldsTheSavedProgress) {
   Simulated(o, &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite"));
+  std::filesystem::remove_all(dir);
+}
+
+// A player's saved progress: three campaigns and a setting of another module.
+struct SavedKey {
+  const char* key;
+  const char* value;
+};
+constexpr SavedKey kSavedProgress[] = {
+    {"campaign0",
+     R"({"level":5,"difficulty":2,"upgradePoints":3,"time":812.5,"hasShownAttackTip":true,)"
+     R"("hasShownDefendTip":true,"isCampaignFinished":false,"finishedCampaignLevelSelected":13,)"
+     R"("isTrackingTotalPlayTime":true,"totalTime":901.25,"upgrades":{"miner_bag":2,"swordsman_sword":1}})"},
+    {"campaign1",
+     R"({"level":12,"difficulty":1,"upgradePoints":7,"time":4000,"hasShownAttackTip":true,)"
+     R"("hasShownDefendTip":false,"isCampaignFinished":true,"finishedCampaignLevelSelected":3,)"
+     R"("isTrackingTotalPlayTime":false,"totalTime":4500,"upgrades":{"giant_health":3}})"},
+    {"campaign2",
+     R"({"level":2,"difficulty":0,"upgradePoints":0,"time":60,"hasShownAttackTip":false,)"
+     R"("hasShownDefendTip":false,"isCampaignFinished":false,"finishedCampaignLevelSelected":13,)"
+     R"("isTrackingTotalPlayTime":false,"totalTime":60,"upgrades":{}})"},
+    {"musicVolume", "0.35"},
+};
+
+TEST(Simulate, AWonBattleLeavesTheSavedProgressAsItWas) {
+  const auto dir = std::filesystem::temp_directory_path() / "siegeline_simulate_test_saves";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto store = dir / "prefs.sqlite";
+  ASSERT_TRUE(eng::PlayerPrefs::Open(store));
+  for (const SavedKey& k : kSavedProgress) eng::PlayerPrefs::SetString(k.key, k.value);
+  eng::PlayerPrefs::Close();
+
+  // The battle reads slot 0 (its upgrades play) and is decided before anything of the
+  // campaign's win is written; the option's difficulty is not stored over the slot's.
+  SimulateOptions o = Options(3, true);
+  o.level = "Level1";
+  o.difficulty = "normal";
+  o.dataDir = dir.string();
+  int rc = -1;
+  const std::string out = Simulated(o, &rc);
+  ASSERT_EQ(rc, 0) << out;
+  EXPECT_EQ(nlohmann::json::parse(out).at("winner"), "friendly") << "the case needs a won battle: " << out;
+
+  ASSERT_TRUE(eng::PlayerPrefs::Open(store));
+  for (const SavedKey& k : kSavedProgress) {
+    ASSERT_TRUE(eng::PlayerPrefs::HasKey(k.key)) << k.key << " was deleted";
+    EXPECT_EQ(eng::PlayerPrefs::GetString(k.key), k.value) << k.key;
+  }
+  eng::PlayerPrefs::UseInMemory();
   std::filesystem::remove_all(dir);
 }
 
