@@ -5,6 +5,7 @@
 #include "game/core/register_components.h"
 #include "game/shell/register_shell_components.h"
 #include "game/units/register_unit_components.h"
+#include "tools/sim_phone/simulated_ad_sdk.h"
 
 void InitEngine(uint64_t seed) {
   eng::ResetEngine(seed, 0);
@@ -14,6 +15,8 @@ void InitEngine(uint64_t seed) {
     game::RegisterCoreComponents();
     game::RegisterUnitComponents();
     game::RegisterShellComponents();
+    // The phone side the game talks to on this machine.
+    eng::SimulatedAdSdk::Install();
   }
   // Back to front; the loading overlay covers everything.
   eng::SortingLayers::Set({"Background", "Default", "Stage", "Effects", "UI", "Loading"});

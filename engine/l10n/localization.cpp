@@ -17,6 +17,8 @@ namespace {
 
 using Texts = std::map<std::string, std::string, std::less<>>;
 
+constexpr const char* kLanguageListFile = "languages.json";
+
 struct Listener {
   int id;
   Localization::LanguageChangedListener fn;
@@ -102,13 +104,43 @@ void Notify(const std::string& language) {
 
 }  // namespace
 
+std::vector<std::string> Localization::ReadLanguageList(const std::filesystem::path& file) {
+  const std::vector<std::string> fallback{Localization::kDefaultLanguage};
+  std::ifstream in(file);
+  if (!in) {
+    LogError("Localization: {} not found; only {} is offered", file.string(), Localization::kDefaultLanguage);
+    return fallback;
+  }
+  nlohmann::json json = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (json.is_discarded() || !json.is_object() || !json.contains("languages") || !json["languages"].is_array()) {
+    LogError("Localization: {}: \"languages\" must be an array of names; only {} is offered", file.string(),
+             Localization::kDefaultLanguage);
+    return fallback;
+  }
+  std::vector<std::string> names;
+  const nlohmann::json& list = json["languages"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& name = list[i];
+    if (!name.is_string() || name.get<std::string>().empty()) {
+      LogError("Localization: {}: languages[{}] is not a language name; skipped", file.string(), i);
+      continue;
+    }
+    if (std::find(names.begin(), names.end(), name.get<std::string>()) != names.end()) {
+      LogError("Localization: {}: languages[{}] \"{}\" is listed twice; skipped", file.string(), i,
+               name.get<std::string>());
+      continue;
+    }
+    names.push_back(name.get<std::string>());
+  }
+  if (std::find(names.begin(), names.end(), Localization::kDefaultLanguage) == names.end()) {
+    LogError("Localization: {}: \"languages\" lacks {}; added", file.string(), Localization::kDefaultLanguage);
+    names.push_back(Localization::kDefaultLanguage);
+  }
+  return names;
+}
+
 const std::vector<std::string>& Localization::Languages() {
-  static const std::vector<std::string> languages = {
-      "Arabic",  "Chinese (Simplified)", "Chinese (Traditional)", "Czech",   "Dutch",    "English",
-      "French",  "German",               "Greek",                 "Indonesian", "Italian", "Japanese",
-      "Korean",  "Polish",               "Portuguese (Brazil)",   "Romanian", "Russian", "Spanish",
-      "Swedish", "Thai",                 "Turkish",               "Ukrainian", "Vietnamese",
-  };
+  static const std::vector<std::string> languages = ReadLanguageList(DataRoot() / "i18n" / kLanguageListFile);
   return languages;
 }
 

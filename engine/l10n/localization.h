@@ -1,8 +1,9 @@
 #pragma once
 // Display languages, the current one, and translated texts by term.
 //
-// Texts live in <data>/i18n/<Language>.json, one flat object of term -> text per language,
-// loaded the first time a language is needed. A term missing (or empty) in the current
+// The display languages are listed in <data>/i18n/languages.json. Texts live in
+// <data>/i18n/<Language>.json, one flat object of term -> text per language, loaded the first
+// time a language is needed. A term missing (or empty) in the current
 // language falls back to English; missing in both, it translates to "".
 // Main thread only, like the texts it feeds.
 #include <filesystem>
@@ -20,9 +21,13 @@ class Localization {
 
   static constexpr const char* kDefaultLanguage = "English";
 
-  // The 23 display languages, in alphabetical order.
+  // The display languages in the order the list gives them (read once).
   static const std::vector<std::string>& Languages();
   static bool IsKnownLanguage(std::string_view name);
+  // A language list file: {"languages": [names...]}. Without a usable list (the file missing
+  // or malformed, logged with the file and member) only English is offered; bad or repeated
+  // entries are logged and skipped, and English is always in the list.
+  static std::vector<std::string> ReadLanguageList(const std::filesystem::path& file);
 
   static std::string CurrentLanguage();
   // Unknown names are warned about and leave the language unchanged (returns false).

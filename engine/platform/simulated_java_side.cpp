@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/main_thread_inbox.h"
-#include "engine/platform/simulated_ad_sdk.h"
 #include "engine/platform/thread_pool.h"
 
 namespace eng {
@@ -23,13 +22,14 @@ struct Scheduled {
 };
 
 struct SideState {
-  SideState() : classes(SimulatedAdSdk::DefaultClasses()) {
+  SideState() {
     // The UI thread may post to the inbox; the inbox must outlive it at exit.
     MainThreadInbox::Main();
   }
 
-  std::mutex mutex;  // guards classes, calls, scheduled
-  std::map<std::string, std::map<std::string, JavaMethod>> classes;
+  std::mutex mutex;  // guards libraries, classes, calls, scheduled
+  std::vector<JavaLibrary> libraries;
+  JavaClasses classes;
   std::vector<JavaCall> calls;
   std::vector<Scheduled> scheduled;
 
@@ -156,14 +156,37 @@ void SimulatedJavaSide::Shutdown() {
   Side().uiStopping = false;
 }
 
+void SimulatedJavaSide::Preinstall(JavaLibrary library) {
+  if (!library.classes) {
+    LogWarning("SimulatedJavaSide::Preinstall({}) given no classes; ignored", library.name);
+    return;
+  }
+  JavaClasses classes = library.classes();
+  std::lock_guard lock(Side().mutex);
+  auto& libraries = Side().libraries;
+  std::erase_if(libraries, [&](const JavaLibrary& l) { return l.name == library.name; });
+  libraries.push_back(std::move(library));
+  for (auto& [name, methods] : classes) Side().classes[name] = std::move(methods);
+}
+
 void SimulatedJavaSide::Reset() {
+  std::vector<JavaLibrary> libraries;
   {
     std::lock_guard lock(Side().mutex);
-    Side().classes = SimulatedAdSdk::DefaultClasses();
+    libraries = Side().libraries;
+  }
+  // Built outside the lock: a library may read its own settings while listing its classes.
+  JavaClasses classes;
+  for (const JavaLibrary& l : libraries)
+    for (auto& [name, methods] : l.classes()) classes[name] = std::move(methods);
+  {
+    std::lock_guard lock(Side().mutex);
+    Side().classes = std::move(classes);
     Side().calls.clear();
     Side().scheduled.clear();
   }
-  SimulatedAdSdk::ResetState();
+  for (const JavaLibrary& l : libraries)
+    if (l.reset) l.reset();
   JavaBridge::ResetWarningsForTest();
 }
 

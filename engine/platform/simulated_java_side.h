@@ -1,10 +1,12 @@
 #pragma once
 // The Java side as simulated on a desktop: named classes whose static methods are C++
-// handlers. It starts with a working ad SDK (see SimulatedAdSdk); tests replace methods,
-// make them throw, remove whole classes, and read back every call made.
+// handlers. It holds the libraries preinstalled on the simulated device (the app installs
+// its SDKs at start-up); tests script further methods, replace or fail them, remove whole
+// classes, and read back every call made.
 //
 // Delays are counted in frames (Tick calls), never in wall-clock time.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,15 @@
 namespace eng {
 
 using JavaMethod = std::function<JavaResult(const JavaArgs& args)>;
+using JavaClasses = std::map<std::string, std::map<std::string, JavaMethod>>;
+
+// A library that comes with the simulated device: its classes, and how to put its own state
+// back to the start.
+struct JavaLibrary {
+  std::string name;
+  std::function<JavaClasses()> classes;
+  std::function<void()> reset;
+};
 
 struct JavaCall {
   std::string className;
@@ -32,6 +43,10 @@ class SimulatedJavaSide {
   // The class disappears, like an SDK library missing from the device.
   static void RemoveClass(const std::string& className);
   static bool HasClass(const std::string& className);
+
+  // Adds (or, by name, replaces) a preinstalled library: its classes are defined at once and
+  // again by every Reset.
+  static void Preinstall(JavaLibrary library);
 
   // Posts the message on the n-th Tick from now; n <= 0 posts it at once. The frame loop
   // ticks right before draining the inbox, so n frames of delay arrive in the n-th frame.
@@ -54,8 +69,8 @@ class SimulatedJavaSide {
   // Finishes pending UI-thread actions and stops that thread (it restarts on next use).
   static void Shutdown();
 
-  // Back to the start: only the default SDK classes, no calls, nothing scheduled, default
-  // SDK settings, and the bridge's warn-once memory cleared.
+  // Back to the start: only the preinstalled libraries' classes, each library's own state
+  // reset, no calls, nothing scheduled, and the bridge's warn-once memory cleared.
   static void Reset();
 
   // Used by JavaBridge. On Threw, error holds the exception text.

@@ -59,19 +59,6 @@ Bounds TextMesh::bounds() const {
   return b;
 }
 
-const EnumNames<TextAnchor>& TextMesh::AnchorNames() {
-  static const EnumNames<TextAnchor> names{{{"UpperLeft", TextAnchor::UpperLeft},
-                                            {"UpperCenter", TextAnchor::UpperCenter},
-                                            {"UpperRight", TextAnchor::UpperRight},
-                                            {"MiddleLeft", TextAnchor::MiddleLeft},
-                                            {"MiddleCenter", TextAnchor::MiddleCenter},
-                                            {"MiddleRight", TextAnchor::MiddleRight},
-                                            {"LowerLeft", TextAnchor::LowerLeft},
-                                            {"LowerCenter", TextAnchor::LowerCenter},
-                                            {"LowerRight", TextAnchor::LowerRight}}};
-  return names;
-}
-
 void TextMesh::ReadFields(FieldReader& r) {
   Renderer::ReadFields(r);
   static const EnumNames<TextAlignment> alignments{
@@ -84,7 +71,7 @@ void TextMesh::ReadFields(FieldReader& r) {
   r.Read("fontSize", font);
   set_characterSize(size);
   set_fontSize(font);
-  r.ReadEnum("anchor", anchor_, AnchorNames());
+  r.ReadEnum("anchor", anchor_, TextAnchorNames());
   r.ReadEnum("alignment", alignment_, alignments);
   r.Read("lineSpacing", lineSpacing_);
 }

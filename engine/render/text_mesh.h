@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/core/field_reader.h"
+#include "engine/core/text_anchor.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Renderer {
@@ -44,7 +44,6 @@ class TextMesh : public Renderer {
   Bounds bounds() const override;
 
   void ReadFields(FieldReader& r) override;
-  static const EnumNames<TextAnchor>& AnchorNames();
 
  private:
   std::string text_;

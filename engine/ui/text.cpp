@@ -5,15 +5,6 @@
 namespace eng {
 
 namespace {
-const EnumNames<TextAnchor> kAnchors{{{"UpperLeft", TextAnchor::UpperLeft},
-                                      {"UpperCenter", TextAnchor::UpperCenter},
-                                      {"UpperRight", TextAnchor::UpperRight},
-                                      {"MiddleLeft", TextAnchor::MiddleLeft},
-                                      {"MiddleCenter", TextAnchor::MiddleCenter},
-                                      {"MiddleRight", TextAnchor::MiddleRight},
-                                      {"LowerLeft", TextAnchor::LowerLeft},
-                                      {"LowerCenter", TextAnchor::LowerCenter},
-                                      {"LowerRight", TextAnchor::LowerRight}}};
 const EnumNames<FontStyle> kStyles{{{"Normal", FontStyle::Normal},
                                     {"Bold", FontStyle::Bold},
                                     {"Italic", FontStyle::Italic},
@@ -27,7 +18,7 @@ void Text::ReadFields(FieldReader& r) {
   r.Read("fontSize", fontSize_);
   if (fontSize_ < 0) r.Fail("fontSize", "must not be negative");
   r.ReadEnum("fontStyle", fontStyle_, kStyles);
-  r.ReadEnum("alignment", alignment_, kAnchors);
+  r.ReadEnum("alignment", alignment_, TextAnchorNames());
   r.Read("lineSpacing", lineSpacing_);
 }
 

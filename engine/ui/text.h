@@ -2,11 +2,11 @@
 // A line or block of text drawn in the rectangle.
 #include <string>
 
+#include "engine/core/text_anchor.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text : public Graphic {

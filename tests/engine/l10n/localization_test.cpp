@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/paths.h"
 #include "tests/engine/platform/log_capture.h"
 
 namespace eng {
@@ -55,6 +56,33 @@ TEST_F(LocalizationTest, TwentyThreeDistinctLanguagesIncludingEveryStartUpChoice
     EXPECT_TRUE(Localization::IsKnownLanguage(name)) << name;
   }
   EXPECT_EQ(Localization::CurrentLanguage(), "English");
+}
+
+TEST_F(LocalizationTest, TheLanguageListIsDataAndABadOneStillOffersEnglish) {
+  EXPECT_EQ(Localization::Languages(), Localization::ReadLanguageList(DataRoot() / "i18n" / "languages.json"));
+  EXPECT_EQ(Localization::Languages().front(), "Arabic");
+  EXPECT_EQ(Localization::Languages().back(), "Vietnamese");
+  struct Case {
+    const char* name;
+    const char* contents;  // null: no file
+    std::vector<std::string> expected;
+    int errors;
+  };
+  const Case cases[] = {
+      {"good", R"({"languages": ["French", "English", "German"]})", {"French", "English", "German"}, 0},
+      {"missing", nullptr, {"English"}, 1},
+      {"not json", "{languages", {"English"}, 1},
+      {"no list", R"({"langs": []})", {"English"}, 1},
+      {"bad entries", R"({"languages": ["French", 7, "", "French", "English"]})", {"French", "English"}, 3},
+      {"without English", R"({"languages": ["Thai"]})", {"Thai", "English"}, 1},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = Folder() / (std::string(c.name) + ".json");
+    if (c.contents) std::ofstream(file) << c.contents;
+    testing::LogCapture log;
+    EXPECT_EQ(Localization::ReadLanguageList(file), c.expected) << c.name;
+    EXPECT_EQ(log.Errors({file.filename().string()}), c.errors) << c.name;
+  }
 }
 
 TEST_F(LocalizationTest, MissingTermsFallBackToEnglishAndOtherwiseAreEmpty) {

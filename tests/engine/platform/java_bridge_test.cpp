@@ -28,7 +28,7 @@ TEST_F(JavaBridgeTest, UnknownClassOrMethodWarnsOncePerNameAndAnswersEmpty) {
   const Case cases[] = {
       {"unknown class", "com.example.Missing", "anything"},
       {"unknown method", kTestClass, "missingMethod"},
-      {"ad class, unknown method", "com.mebo.general.ad.AdSDK", "NoSuchThing"},
+      {"preinstalled class, unknown method", testing::kDeviceClass, "NoSuchThing"},
   };
   for (const Case& c : cases) {
     testing::LogCapture log;
@@ -108,9 +108,10 @@ TEST_F(JavaBridgeTest, FailedMethodLogsAnErrorOnEveryCallAndAnswersEmpty) {
     EXPECT_EQ(log.Errors({kTestClass, "value", "threw"}), 2);
     EXPECT_EQ(log.Warnings(), 0);
   }
-  // A default SDK method can be failed too, and a new script brings the method back.
-  SimulatedJavaSide::Fail("com.mebo.general.ad.AdSDK", "isVideoLoaded");
-  EXPECT_FALSE(JavaBridge::CallStaticBool("com.mebo.general.ad.AdSDK", "isVideoLoaded"));
+  // A preinstalled method can be failed too, and a new script brings the method back.
+  EXPECT_TRUE(JavaBridge::CallStaticBool(testing::kDeviceClass, "isReady"));
+  SimulatedJavaSide::Fail(testing::kDeviceClass, "isReady");
+  EXPECT_FALSE(JavaBridge::CallStaticBool(testing::kDeviceClass, "isReady"));
   SimulatedJavaSide::Script(kTestClass, "value", [](const JavaArgs&) -> JavaResult { return 6; });
   EXPECT_EQ(JavaBridge::CallStaticInt(kTestClass, "value"), 6);
 }
@@ -127,13 +128,13 @@ TEST_F(JavaBridgeTest, HandlersMayCallBackIntoTheJavaSide) {
 }
 
 TEST_F(JavaBridgeTest, RemovedClassIsMissingUntilReset) {
-  const char* sdk = "com.prunt.PruntHelper";
+  const char* sdk = testing::kDeviceClass;
   EXPECT_TRUE(JavaBridge::HasClass(sdk));
   SimulatedJavaSide::RemoveClass(sdk);
   EXPECT_FALSE(JavaBridge::HasClass(sdk));
   {
     testing::LogCapture log;
-    EXPECT_FALSE(JavaBridge::CallStaticBool(sdk, "isRewardVideoAdLoaded"));
+    EXPECT_FALSE(JavaBridge::CallStaticBool(sdk, "isReady"));
     EXPECT_EQ(log.Warnings({sdk, "not found"}), 1);
   }
   SimulatedJavaSide::Script(kTestClass, "x", [](const JavaArgs&) -> JavaResult { return 1; });
@@ -144,7 +145,7 @@ TEST_F(JavaBridgeTest, RemovedClassIsMissingUntilReset) {
   // Reset also forgets the warnings already given.
   SimulatedJavaSide::RemoveClass(sdk);
   testing::LogCapture log;
-  JavaBridge::CallStatic(sdk, "isRewardVideoAdLoaded");
+  JavaBridge::CallStatic(sdk, "isReady");
   EXPECT_EQ(log.Warnings({sdk}), 1);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A fresh simulated Java side with a message receiver that records what reaches the main
-// thread, and a frame step that ticks the Java side and drains the inbox like the frame loop.
+// A fresh simulated Java side with one preinstalled library (kDeviceClass), a message
+// receiver that records what reaches the main thread, and a frame step that ticks the Java
+// side and drains the inbox like the frame loop.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/application.h"
@@ -22,9 +24,18 @@ struct DeliveredMessage {
   bool onMainThread;
 };
 
+// A class the simulated device comes with: isReady answers true.
+inline constexpr const char* kDeviceClass = "com.example.Device";
+
 class JavaSideTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    JavaLibrary device;
+    device.name = "test device";
+    device.classes = [] {
+      return JavaClasses{{kDeviceClass, {{"isReady", [](const JavaArgs&) -> JavaResult { return true; }}}}};
+    };
+    SimulatedJavaSide::Preinstall(std::move(device));
     Application::ResetForTest();
     SimulatedJavaSide::Reset();
     MainThreadInbox::Main().Clear();

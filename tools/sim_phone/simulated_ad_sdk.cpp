@@ -1,4 +1,4 @@
-#include "engine/platform/simulated_ad_sdk.h"
+#include "tools/sim_phone/simulated_ad_sdk.h"
 
 #include <initializer_list>
 #include <mutex>
@@ -172,7 +172,9 @@ void SimulatedAdSdk::SetSettings(SimulatedAdSettings settings) {
   State().settings = std::move(settings);
 }
 
-std::map<std::string, std::map<std::string, JavaMethod>> SimulatedAdSdk::DefaultClasses() {
+void SimulatedAdSdk::Install() { SimulatedJavaSide::Preinstall({"ad SDK", DefaultClasses, ResetState}); }
+
+JavaClasses SimulatedAdSdk::DefaultClasses() {
   return {{kAdSdkClass, StoreSdk()}, {kPartnerClass, PartnerHelper()}};
 }
 

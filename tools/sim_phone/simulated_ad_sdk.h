@@ -1,6 +1,6 @@
 #pragma once
-// A working ad SDK for the simulated Java side: the store SDK class and the partner helper
-// class, answering the way the game's ad providers expect. Outcomes of shown videos,
+// The phone side of the game's adverts, simulated for the desktop and the tests: the store
+// SDK class and the partner helper class, answering the way the game's ad providers expect. Outcomes of shown videos,
 // interstitials and config fetches come back as messages to the "AdManager" object, or,
 // for the partner's rewarded video, through its poll method.
 #include <map>
@@ -33,8 +33,12 @@ class SimulatedAdSdk {
   static SimulatedAdSettings Settings();
   static void SetSettings(SimulatedAdSettings settings);
 
-  // The two classes with all their methods, for SimulatedJavaSide to install.
-  static std::map<std::string, std::map<std::string, JavaMethod>> DefaultClasses();
+  // Preinstalls both classes on the simulated Java side (SimulatedJavaSide::Reset puts them
+  // and the default settings back). Idempotent.
+  static void Install();
+
+  // The two classes with all their methods.
+  static JavaClasses DefaultClasses();
   // Default settings, no reward in flight.
   static void ResetState();
 };

@@ -1,4 +1,4 @@
-#include "engine/platform/simulated_ad_sdk.h"
+#include "tools/sim_phone/simulated_ad_sdk.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,13 @@
 namespace eng {
 namespace {
 
-using SimulatedAdSdkTest = testing::JavaSideTest;
+class SimulatedAdSdkTest : public testing::JavaSideTest {
+ protected:
+  void SetUp() override {
+    SimulatedAdSdk::Install();
+    JavaSideTest::SetUp();
+  }
+};
 
 constexpr const char* kStore = SimulatedAdSdk::kAdSdkClass;
 constexpr const char* kPartner = SimulatedAdSdk::kPartnerClass;
