@@ -21,6 +21,7 @@
 #include "engine/core/screen.h"
 #include "engine/l10n/localization.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/start_of_game_scroll.h"
 #include "tests/engine/desktop/desktop_fixture.h"
@@ -219,6 +220,55 @@ TEST_F(BattlePictureTest, HudTextsAreNotCoveredByTheirIcons) {
       ASSERT_GT(CountSet(coverPixels), 20) << "the icon draws nothing";
       EXPECT_EQ(CountBoth(textPixels, coverPixels), 0) << "the icon lies over the text";
     }
+  }
+}
+
+TEST_F(BattlePictureTest, ThePartsOfAButtonAreDrawnOnIt) {
+  Friendly()->gold = 1000;
+  StartGame();
+  Step(2);
+  Friendly()->TrainUnit(UnitType::MINER);
+  Step(2);
+  eng::Time::set_timeScale(0);
+
+  struct Case {
+    std::string button, part;
+  };
+  const std::vector<Case> cases = {
+      {"Commands/DefendToggle", "Checkmark"},      {"Commands/DefendToggle", "Icon"},
+      {"BuildButtons/MinerButton", "BuildTimer"},  {"BuildButtons/MinerButton", "QueueCount"},
+      {"BuildButtons/MinerButton", "CancelButton"}, {"BuildButtons/MinerButton", "Icon"},
+      {"BuildButtons/MinerButton", "Cost"},        {"PauseButton", "BarLeft"},
+      {"PauseButton", "BarRight"},                 {"Inventory/InventoryToggle", "Icon"},
+      {"Inventory/Content/ShopButton", "Icon"},    {"AddUnitButton", "UnitIcon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button + "/" + c.part);
+    const eng::Transform* button = Hud()->transform()->Find(c.button);
+    ASSERT_NE(button, nullptr);
+    const auto* rect = button->gameObject()->GetComponent<eng::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    eng::Vector3 corners[4];
+    rect->GetWorldCorners(corners);  // screen pixels, y up
+
+    const std::string path = c.button + "/" + c.part;
+    SetActive(path, false);
+    eng::SurfacePtr without = Draw("without");
+    SetActive(path, true);
+    eng::SurfacePtr with = Draw("with");
+    ASSERT_TRUE(without && with);
+    const std::vector<bool> part = Changed(*with, *without);
+    ASSERT_GT(CountSet(part), 20) << "the part draws nothing";
+    int outside = 0;
+    for (int y = 0; y < with->h; ++y)
+      for (int x = 0; x < with->w; ++x) {
+        if (!part[static_cast<size_t>(y) * static_cast<size_t>(with->w) + static_cast<size_t>(x)]) continue;
+        const float sy = static_cast<float>(with->h - 1 - y);
+        const bool inside = x >= corners[0].x - 1 && x <= corners[2].x + 1 && sy >= corners[0].y - 1 &&
+                            sy <= corners[2].y + 1;
+        outside += inside ? 0 : 1;
+      }
+    EXPECT_EQ(outside, 0) << "pixels of the part lie off its button";
   }
 }
 
