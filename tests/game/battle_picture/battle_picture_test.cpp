@@ -276,7 +276,8 @@ TEST_F(BattlePictureTest, TheStartScrollHasTheLevelsTextsInEveryLanguage) {
   const std::filesystem::path folder = eng::DataRoot() / "i18n";
   int languages = 0;
   for (const auto& file : std::filesystem::directory_iterator(folder)) {
-    if (file.path().extension() != ".json") continue;
+    // languages.json is the list of languages, not a language of its own.
+    if (file.path().extension() != ".json" || file.path().filename() == "languages.json") continue;
     const std::string language = file.path().stem().string();
     SCOPED_TRACE(language);
     ++languages;
