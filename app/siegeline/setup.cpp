@@ -3,6 +3,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/runtime/engine_services.h"
 #include "game/core/register_components.h"
+#include "game/shell/loom.h"
 #include "game/shell/register_shell_components.h"
 #include "game/units/register_unit_components.h"
 #include "tools/sim_phone/simulated_ad_sdk.h"
@@ -20,4 +21,6 @@ void InitEngine(uint64_t seed) {
   }
   // Back to front; the loading overlay covers everything.
   eng::SortingLayers::Set({"Background", "Default", "Stage", "Effects", "UI", "Loading"});
+  // The main-thread dispatcher exists before any other thread can reach for it.
+  game::Loom::Initialize();
 }

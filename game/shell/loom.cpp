@@ -22,9 +22,11 @@ namespace game {
 
 namespace {
 
-// The queues of the living dispatcher, as other threads see them.
+// The queues other threads write to: those of the living dispatcher, or, before the first one
+// exists, the queues it will take over when it wakes up (so an early worker's action waits
+// instead of being lost). None once the dispatcher is gone.
 std::mutex g_activeLock;
-std::shared_ptr<Loom::Queues> g_active;
+std::shared_ptr<Loom::Queues> g_active = std::make_shared<Loom::Queues>();
 
 std::shared_ptr<Loom::Queues> ActiveQueues() {
   std::lock_guard lock(g_activeLock);
@@ -34,8 +36,14 @@ void SetActiveQueues(std::shared_ptr<Loom::Queues> q) {
   std::lock_guard lock(g_activeLock);
   g_active = std::move(q);
 }
+// The queues a dispatcher waking up takes: whatever waits for it, or fresh ones.
+std::shared_ptr<Loom::Queues> AdoptQueues() {
+  std::lock_guard lock(g_activeLock);
+  if (!g_active || g_active->closed()) g_active = std::make_shared<Loom::Queues>();
+  return g_active;
+}
 
-// The thread that first initialised the dispatcher.
+// The thread that initialised the dispatcher: the main thread. Only it ever creates one.
 std::atomic<std::thread::id> g_mainThread{};
 bool OnMainThread() { return g_mainThread.load() == std::this_thread::get_id(); }
 
@@ -116,6 +124,11 @@ bool Loom::Queues::Push(Action action) {
   return true;
 }
 
+bool Loom::Queues::closed() {
+  std::lock_guard lock(queuedLock);
+  return disposed;
+}
+
 void Loom::Queues::Close() {
   // Dropped outside the locks, in case a capture's destructor queues again.
   std::vector<Action> dropped;
@@ -148,11 +161,11 @@ Loom* Loom::Current() {
 }
 
 void Loom::BecomeCurrent() {
-  if (!queues_.ptr || queues_.ptr->disposed) queues_.ptr = std::make_shared<Queues>();
+  if (!queues_.ptr || queues_.ptr->closed()) queues_.ptr = AdoptQueues();
+  else SetActiveQueues(queues_.ptr);
   current_ = this;
   initialized_ = true;
   if (g_mainThread.load() == std::thread::id{}) g_mainThread = std::this_thread::get_id();
-  SetActiveQueues(queues_.ptr);
 }
 
 void Loom::Awake() {
@@ -175,7 +188,11 @@ void Loom::OnDestroy() {
   OnDisable();
   // Only a shutdown ends the dispatcher for good; a world torn down for a fresh run (or a stray
   // Destroy) lets the next Initialize build a new one.
-  if (!disposing_ && !current_ && !eng::Application::quitRequested()) initialized_ = false;
+  if (!disposing_ && !current_ && !eng::Application::quitRequested()) {
+    initialized_ = false;
+    // Workers queueing before the next one exists are kept for it.
+    SetActiveQueues(std::make_shared<Queues>());
+  }
 }
 
 void Loom::OnApplicationQuit() { DisposeLoom(); }
@@ -195,7 +212,7 @@ void Loom::ResetState() {
     loom->OnDisable();
     eng::DestroyImmediate(loom->gameObject());
   }
-  SetActiveQueues(nullptr);
+  SetActiveQueues(std::make_shared<Queues>());
   current_ = nullptr;
   initialized_ = false;
   disposing_ = false;
@@ -218,16 +235,15 @@ void Loom::QueueOnMainThreadWithDely(Action action, float delay) {
     });
     return;
   }
-  // The first use on the main thread creates the dispatcher; other threads only find it.
-  if (OnMainThread() || g_mainThread.load() == std::thread::id{}) Initialize();
+  // The main thread may create the dispatcher here; other threads never do: before it exists
+  // their actions wait in the queues it takes over.
+  if (OnMainThread()) Initialize();
   std::shared_ptr<Queues> queues = ActiveQueues();
-  if (!queues || !queues->Push(std::move(action))) {
-    if (!initialized_) eng::LogWarning("Loom: an action was queued before the dispatcher existed; dropped");
-  }
+  if (queues) queues->Push(std::move(action));
 }
 
 void Loom::RunAsync(Action action) {
-  if (OnMainThread() || g_mainThread.load() == std::thread::id{}) Initialize();
+  if (OnMainThread()) Initialize();
   if (!action) return;
   std::shared_ptr<ThreadGate> gate = Gate();
   {

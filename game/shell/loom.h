@@ -28,16 +28,17 @@ class Loom : public eng::Component {
   Loom() = default;
   Loom(const Loom& other);
 
-  // Main thread. Creates the "Loom" object once per process (not while the application is not
-  // playing, and never again after DisposeLoom).
+  // Main thread (the game calls it at start-up). Creates the "Loom" object once per process
+  // (not while the application is not playing, and never again after DisposeLoom); the thread
+  // that calls it first is the main thread from then on, and only it ever creates a dispatcher.
   static void Initialize();
   // Main thread: Initialize, then the living dispatcher (null once it is gone).
   static Loom* Current();
   static Loom* Instance() { return Current(); }
   static bool initialized() { return initialized_; }
 
-  // Any thread once Initialize has run on the main thread. The action runs on the main thread
-  // in the next frame; it is dropped when the dispatcher is gone.
+  // Any thread. The action runs on the main thread in the next frame of the dispatcher; one
+  // queued before the dispatcher exists waits for it, one queued after it is gone is dropped.
   static void QueueOnMainThread(Action action);
   // Any thread. A non-zero delay counts in game time from the frame in which the main thread
   // first handles the request, so a paused game holds the action back.
@@ -88,6 +89,7 @@ class Loom : public eng::Component {
     std::vector<DelayedAction> delayed;
     // Appends under the lock; false when the queues are closed.
     bool Push(Action action);
+    bool closed();
     void Close();
   };
 

@@ -121,6 +121,56 @@ TEST_F(LoomTest, AfterDisposalActionsAreDroppedAndNoDispatcherComesBack) {
   }
 }
 
+TEST_F(LoomTest, WorkersBeforeStartUpNeverCreateTheDispatcherAndTheirActionsWaitForIt) {
+  constexpr int kThreads = 6;
+  constexpr int kPerThread = 50;
+  struct Entry {
+    int thread;
+    int seq;
+    std::thread::id ranOn;
+  };
+  std::vector<Entry> ran;  // written on the main thread only
+  std::atomic<int> workItems{0};
+  auto work = [&](int t) {
+    for (int i = 0; i < kPerThread; ++i)
+      Loom::QueueOnMainThread([&ran, t, i] { ran.push_back({t, i, std::this_thread::get_id()}); });
+  };
+
+  // Before start-up: the workers queue and hand work on, and nothing is created for them.
+  std::vector<std::thread> early;
+  for (int t = 0; t < kThreads / 2; ++t)
+    early.emplace_back([&, t] {
+      work(t);
+      Loom::RunAsync([&] { ++workItems; });
+    });
+  for (auto& th : early) th.join();
+  EXPECT_FALSE(Loom::initialized());
+  EXPECT_EQ(eng::GameObject::Find("Loom"), nullptr);
+
+  // During start-up: the rest queue while the main thread creates the dispatcher.
+  std::latch go(kThreads / 2 + 1);
+  std::vector<std::thread> racing;
+  for (int t = kThreads / 2; t < kThreads; ++t)
+    racing.emplace_back([&, t] {
+      go.arrive_and_wait();
+      work(t);
+    });
+  go.arrive_and_wait();
+  Loom::Initialize();
+  for (auto& th : racing) th.join();
+  EXPECT_EQ(CountObjectsNamed("Loom"), 1);
+  Step(2);
+
+  ASSERT_EQ(ran.size(), static_cast<size_t>(kThreads * kPerThread)) << "every early action runs once";
+  std::vector<int> next(kThreads, 0);
+  for (const Entry& e : ran) {
+    EXPECT_EQ(e.seq, next[static_cast<size_t>(e.thread)]++) << "thread " << e.thread << " out of order";
+    EXPECT_EQ(e.ranOn, std::this_thread::get_id());
+  }
+  eng::ThreadPool::Shared().WaitIdle();
+  EXPECT_EQ(workItems.load(), kThreads / 2);
+}
+
 TEST_F(LoomTest, AWorldTornDownForAFreshRunGetsAFreshDispatcher) {
   Loom* first = Loom::Current();
   ASSERT_NE(first, nullptr);
@@ -182,8 +232,18 @@ TEST_F(LoomTest, WhereInTheFrameAnActionIsQueuedDecidesItsFrame) {
     std::function<void(Mark)> queue;
     int frame;  // relative to the frame after the request
   } cases[] = {
-      {"between frames", [](Mark m) { Loom::QueueOnMainThread(std::move(m)); }, 0},
-      {"by a queued action", [](Mark m) { Loom::QueueOnMainThread([m] { Loom::QueueOnMainThread(m); }); }, 1},
+      {"between frames",
+       [](Mark m) {
+         Loom::Initialize();
+         Loom::QueueOnMainThread(std::move(m));
+       },
+       0},
+      {"by a queued action",
+       [](Mark m) {
+         Loom::Initialize();
+         Loom::QueueOnMainThread([m] { Loom::QueueOnMainThread(m); });
+       },
+       1},
       {"by a per-frame action",
        [](Mark m) {
          auto once = std::make_shared<Mark>(std::move(m));
@@ -251,6 +311,7 @@ TEST_F(LoomTest, DelayedActionFallsDueByGameTimeCountedFromItsHandling) {
   } cases[] = {
       {"two seconds at 60 fps", 2.f, 1.f / 60},
       {"half a second at 10 fps", 0.5f, 0.1f},
+      {"due exactly on a frame's time", 0.5f, 0.25f},
       {"shorter than a frame", 0.005f, 1.f / 60},
       {"negative: due as soon as handled", -1.f, 1.f / 60},
   };
