@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <set>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -21,7 +24,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/scene/scene_manager.h"
-#include "game/ai/miner_ai.h"
+#include "game/core/battle_events.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
@@ -66,48 +69,88 @@ void ResetGameState() {
   game::Unit::healthBarTemplate = nullptr;
 }
 
-// Counts what the design's team fields do not keep: gold brought home and units trained. Looked
-// at after every frame: a miner whose bag empties while alive has paid it in, and a unit that
-// joins its side's list after the start came out of training (the only source mid-battle).
-class TeamStats {
+// Keeps count of what the team fields do not, as it happens: the battle's events say when
+// gold comes home or is spent, a unit is trained, dies or is hit.
+class BattleStats {
  public:
-  explicit TeamStats(game::Team* team) : team_(team) { Snapshot(false); }
+  BattleStats(game::Team* friendly, game::Team* enemy, float start) : teams_{friendly, enemy}, start_(start) {
+    game::BattleEvents::goldMined = [this](game::Team& t, int gold) {
+      if (SimulateSide* s = SideOf(&t)) s->goldMined += gold;
+    };
+    game::BattleEvents::goldSpent = [this](game::Team& t, int gold) {
+      if (SimulateSide* s = SideOf(&t)) s->goldSpent += gold;
+    };
+    game::BattleEvents::unitTrained = [this](game::Team& t, game::Unit& u) {
+      if (SimulateSide* s = SideOf(&t)) ++s->unitsTrained[std::string(game::UnitTypeName(u.type))];
+    };
+    game::BattleEvents::unitRemoved = [this](game::Team& t, game::Unit& u) {
+      if (SimulateSide* s = SideOf(&t); s && u.type != game::UnitType::STATUE) ++s->unitsLost;
+    };
+    game::BattleEvents::unitDamaged = [this](game::Unit& target, game::Unit* attacker) { Damaged(target, attacker); };
+  }
+  ~BattleStats() { game::BattleEvents::Reset(); }
+  BattleStats(const BattleStats&) = delete;
+  BattleStats& operator=(const BattleStats&) = delete;
 
-  void Observe() { Snapshot(true); }
-
-  void Fill(SimulateSide& side) const {
-    side.goldMined = goldMined_;
-    side.unitsTrained = trained_;
-    side.unitsLost = team_->unitsLost;
-    side.statueHealth = team_->statue ? std::max(0.f, team_->statue->health) : 0.f;
+  void Fill(std::array<SimulateSide, 2>& sides) const {
+    for (size_t i = 0; i < 2; ++i) {
+      sides[i] = sides_[i];
+      const game::Team* t = teams_[i];
+      sides[i].goldLeft = t->gold;
+      sides[i].statueHealth = t->statue ? std::max(0.f, t->statue->health) : 0.f;
+    }
   }
 
  private:
-  void Snapshot(bool count) {
-    std::set<int> ids;
-    std::map<int, int> bags;
-    for (const auto& ref : team_->units) {
-      game::Unit* u = ref.get();
-      if (!u || u->type == game::UnitType::STATUE) continue;
-      const int id = u->GetInstanceID();
-      ids.insert(id);
-      if (count && !ids_.count(id)) ++trained_[std::string(game::UnitTypeName(u->type))];
-      if (const auto* miner = dynamic_cast<const game::MiningUnit*>(u)) {
-        const int bag = miner->GoldInBag();
-        bags[id] = bag;
-        if (auto it = bags_.find(id); count && it != bags_.end() && bag < it->second && !u->IsDead())
-          goldMined_ += it->second - bag;
-      }
-    }
-    ids_ = std::move(ids);
-    bags_ = std::move(bags);
+  SimulateSide* SideOf(const game::Team* t) {
+    for (size_t i = 0; i < 2; ++i)
+      if (teams_[i] == t) return &sides_[i];
+    return nullptr;
   }
 
-  game::Team* team_;
-  std::set<int> ids_;
-  std::map<int, int> bags_;
-  int goldMined_ = 0;
-  std::map<std::string, int> trained_;
+  void Damaged(game::Unit& target, game::Unit* attacker) {
+    game::Team* victim = target.GetTeam();
+    game::Team* by = attacker ? attacker->GetTeam() : nullptr;
+    SimulateSide* s = SideOf(by);
+    if (!s || !victim || victim == by) return;
+    const float now = eng::Time::time() - start_;
+    if (s->firstAttack < 0) s->firstAttack = now;
+    if (target.type == game::UnitType::STATUE) {
+      if (s->firstStatueHit < 0) s->firstStatueHit = now;
+    } else if (target.IsDead()) {
+      ++s->kills;
+    }
+  }
+
+  std::array<game::Team*, 2> teams_;
+  float start_;
+  std::array<SimulateSide, 2> sides_{};
+};
+
+// Counts the errors logged while it lives: a battle played on broken data has no result.
+class ErrorCount {
+ public:
+  ErrorCount() : sink_(std::make_shared<Sink>()), logger_(spdlog::default_logger()) {
+    logger_->sinks().push_back(sink_);
+  }
+  ~ErrorCount() {
+    auto& sinks = logger_->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+  }
+  ErrorCount(const ErrorCount&) = delete;
+  ErrorCount& operator=(const ErrorCount&) = delete;
+  int count() const { return sink_->errors; }
+
+ private:
+  struct Sink : spdlog::sinks::base_sink<std::mutex> {
+    int errors = 0;
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+      if (msg.level >= spdlog::level::err) ++errors;
+    }
+    void flush_() override {}
+  };
+  std::shared_ptr<Sink> sink_;
+  std::shared_ptr<spdlog::logger> logger_;
 };
 
 std::optional<game::Difficulty> ParseDifficultyOption(std::string s) {
@@ -142,6 +185,7 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
     r.error = fmt::format("unknown level '{}'", opt.level);
     return r;
   }
+  ErrorCount errors;
   InitEngine(opt.seed);
   if (opt.dataDir.empty()) {
     eng::PlayerPrefs::UseInMemory();
@@ -184,69 +228,116 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
   if (game::HudController* hud = gc->hud.get(); hud && hud->startOfGameScroll) hud->startOfGameScroll->SetActive(false);
   level->EnableFriendlyAi();
   gc->DelayedStartGame();
-  TeamStats friendly(gc->friendlyTeam.get()), enemy(gc->enemyTeam.get());
 
   const float start = eng::Time::time();
+  game::Team* friendlyTeam = gc->friendlyTeam.get();
+  game::Team* enemyTeam = gc->enemyTeam.get();
+  BattleStats stats(friendlyTeam, enemyTeam, start);
   const long maxFrames = std::lround(opt.maxMinutes * 60.f / kDt);
   long frame = 0;
   for (; frame < maxFrames; ++frame) {
     eng::Engine::Frame(kDt);
     gc = game::GameController::instance;
     if (!gc) break;
-    friendly.Observe();
-    enemy.Observe();
     if (gc->gameOver) {
       ++frame;
       break;
     }
   }
 
-  r.ok = gc != nullptr;
-  if (!gc) r.error = "the battle scene went away";
   r.frames = static_cast<int>(frame);
   r.gameTime = eng::Time::time() - start;
-  if (gc && gc->winningTeam) r.winner = gc->winningTeam == gc->friendlyTeam.get() ? "friendly" : "enemy";
-  else r.winner = "draw";
-  if (gc) {
-    friendly.Fill(r.sides[0]);
-    enemy.Fill(r.sides[1]);
+  if (!gc) {
+    r.error = "the battle scene went away";
+  } else if (errors.count() > 0) {
+    r.error = fmt::format("{} data error{} while the battle was set up or played (logged above); no result",
+                          errors.count(), errors.count() == 1 ? "" : "s");
+  } else {
+    r.ok = true;
+    const game::Team* winner = gc->winningTeam;
+    r.winner = !winner ? "draw" : winner == friendlyTeam ? "friendly" : "enemy";
+    const game::Team* loser = winner ? winner->opposingTeam : nullptr;
+    r.ending = !winner                                         ? "time limit"
+               : loser && loser->statue && loser->statue->IsDead() ? "statue destroyed"
+                                                                   : "army destroyed";
+    stats.Fill(r.sides);
+    // Broken data plays no part in the saved progress.
+    if (!opt.dataDir.empty()) eng::PlayerPrefs::Save();
   }
-  if (!opt.dataDir.empty()) eng::PlayerPrefs::Save();
   Teardown();
   return r;
 }
 
+namespace {
+
+// Whole seconds as minutes:seconds, or "never" for a time that did not come.
+std::string Clock(float seconds) {
+  return seconds < 0 ? "never" : game::GameController::FormatTime(static_cast<int>(std::floor(seconds)));
+}
+
+nlohmann::ordered_json JsonTime(float seconds) {
+  if (seconds < 0) return nullptr;
+  return std::round(seconds * 1000.0) / 1000.0;
+}
+
+std::string Ending(const SimulateResult& r) {
+  if (r.ending == "time limit") return "time limit, a draw";
+  const std::string loser = r.winner == "friendly" ? "enemy" : "friendly";
+  return fmt::format("the {} {} at {}", loser, r.ending == "statue destroyed" ? "statue was destroyed" : "army was destroyed",
+                     Clock(r.gameTime));
+}
+
+}  // namespace
+
 std::string FormatSimulation(const SimulateOptions& opt, const SimulateResult& r) {
   static constexpr const char* kSideNames[2] = {"friendly", "enemy"};
+  static constexpr const char* kFieldSides[2] = {"left", "right"};
   if (opt.json) {
     nlohmann::ordered_json j;
     j["level"] = opt.level;
     j["seed"] = opt.seed;
     j["difficulty"] = opt.difficulty;
+    j["difficultyAppliesTo"] = "enemy";
     j["winner"] = r.winner;
+    j["ending"] = r.ending;
     j["gameTime"] = std::round(r.gameTime * 1000.0) / 1000.0;
+    j["gameClock"] = Clock(r.gameTime);
     j["frames"] = r.frames;
     for (int i = 0; i < 2; ++i) {
       const SimulateSide& s = r.sides[static_cast<size_t>(i)];
       nlohmann::ordered_json side;
+      side["side"] = kFieldSides[i];
       side["goldMined"] = s.goldMined;
+      side["goldSpent"] = s.goldSpent;
+      side["goldLeft"] = s.goldLeft;
       side["unitsTrained"] = nlohmann::ordered_json::object();
       for (const auto& [type, n] : s.unitsTrained) side["unitsTrained"][type] = n;
       side["unitsLost"] = s.unitsLost;
+      side["kills"] = s.kills;
+      side["firstAttack"] = JsonTime(s.firstAttack);
+      side["firstStatueHit"] = JsonTime(s.firstStatueHit);
       side["statueHealth"] = std::round(s.statueHealth * 10.0) / 10.0;
       j[kSideNames[i]] = side;
     }
     return j.dump() + "\n";
   }
-  std::string out = fmt::format("level {} seed {} difficulty {}\n", opt.level, opt.seed, opt.difficulty);
-  out += fmt::format("winner: {}\n", r.winner);
-  out += fmt::format("game time: {:.3f} s ({} frames)\n", r.gameTime, r.frames);
+  std::string out = fmt::format("level {} seed {} difficulty {} (its modifiers apply to the enemy side)\n", opt.level,
+                                opt.seed, opt.difficulty);
+  const size_t w = r.winner == "friendly" ? 0 : 1;
+  out += r.winner == "draw" ? "winner: none, a draw\n"
+                            : fmt::format("winner: {} ({} side)\n", kSideNames[w], kFieldSides[w]);
+  out += fmt::format("ended: {}\n", Ending(r));
+  out += fmt::format("game time: {} ({:.3f} s, {} frames)\n", Clock(r.gameTime), r.gameTime, r.frames);
   for (int i = 0; i < 2; ++i) {
     const SimulateSide& s = r.sides[static_cast<size_t>(i)];
-    out += fmt::format("{}:\n  gold mined: {}\n  units trained:", kSideNames[i], s.goldMined);
+    out += fmt::format("{} ({} side):\n", kSideNames[i], kFieldSides[i]);
+    out += fmt::format("  gold mined: {}\n  gold spent: {}\n  gold left: {}\n", s.goldMined, s.goldSpent, s.goldLeft);
+    out += "  units trained:";
     if (s.unitsTrained.empty()) out += " none";
     for (const auto& [type, n] : s.unitsTrained) out += fmt::format(" {} {}", type, n);
-    out += fmt::format("\n  units lost: {}\n  statue health: {:.1f}\n", s.unitsLost, s.statueHealth);
+    out += fmt::format("\n  units lost: {}\n  kills: {}\n", s.unitsLost, s.kills);
+    out += fmt::format("  first attack: {}\n  first statue hit: {}\n", Clock(s.firstAttack), Clock(s.firstStatueHit));
+    out += fmt::format("  statue health: {:.1f}\n", s.statueHealth);
   }
   return out;
 }

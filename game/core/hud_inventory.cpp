@@ -58,9 +58,10 @@ void HudInventory::MakeButton(ItemType item) {
     button->transform()->SetSiblingIndex(std::max(0, templateParent->childCount() - 2));
 
   const ItemData* data = ShopData::GetItemData(item);
-  // Until the shop's catalogue is loaded every item lacks data: say so once, not per item.
+  // Without a catalogue (no store installed) every item lacks data, as expected; an installed
+  // catalogue that lacks an item is a data fault, said once, not per item.
   static bool warnedMissing = false;
-  if (!data && !warnedMissing) {
+  if (!data && ShopData::loadCatalogue && !warnedMissing) {
     warnedMissing = true;
     eng::LogWarning("HudInventory: no catalogue entry for {} (and maybe others); its button stays hidden",
                     ItemTypeName(item));

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/ai/unit_ai.h"
+#include "game/core/battle_events.h"
 #include "game/core/castle_archer_group.h"
 #include "game/core/game_controller.h"
 #include "game/core/hud_controller.h"
@@ -107,7 +108,9 @@ void Team::TrainUnit(UnitType type) {
                                   SoundManager::MixerGroup::UI);
   }
   if (tooDear || overLimit) return;
-  gold -= eng::Mathf::FloorToInt(price);
+  const int paid = eng::Mathf::FloorToInt(price);
+  gold -= paid;
+  if (BattleEvents::goldSpent) BattleEvents::goldSpent(*this, paid);
   population += u->population;
   if (population == GameController::POPULATION_LIMIT && friendly)
     AchievementStore::Unlock(AchievementKind::MAX_POPULATION);
@@ -123,7 +126,9 @@ void Team::CancelTraining(UnitType type) {
     Unit* u = Unit::GetUnitData(it->type);
     if (!u) continue;
     // The refund is the plain cost: the enemy's cost factor is not given back.
-    gold += u->GetCost(IsFriendly());
+    const int refund = u->GetCost(IsFriendly());
+    gold += refund;
+    if (BattleEvents::goldSpent) BattleEvents::goldSpent(*this, -refund);
     population -= u->population;
     trainingQueue.erase(std::next(it).base());
     queuedCounts[type] -= 1;
@@ -142,7 +147,10 @@ void Team::UpdateTraining() {
     queuedCounts[type] -= 1;
     trainingQueue.erase(trainingQueue.begin());
     // Population was counted when the order was queued.
-    if (Unit* u = Spawn(type, false)) counted_[u->GetInstanceID()].population = u->population;
+    if (Unit* u = Spawn(type, false)) {
+      counted_[u->GetInstanceID()].population = u->population;
+      if (BattleEvents::unitTrained) BattleEvents::unitTrained(*this, *u);
+    }
   }
 }
 
@@ -242,6 +250,7 @@ void Team::RemoveUnit(Unit* unit) {
   }
   UpdateFormation();
   unitsLost += 1;
+  if (BattleEvents::unitRemoved) BattleEvents::unitRemoved(*this, *unit);
 }
 
 int Team::CountAlive(UnitType type) const {

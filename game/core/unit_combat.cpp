@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/ai/unit_ai.h"
 #include "game/core/barricade.h"
+#include "game/core/battle_events.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/sound_manager.h"
@@ -255,6 +256,7 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
   }
 
   health -= amount;
+  if (BattleEvents::unitDamaged) BattleEvents::unitDamaged(*this, a);
 
   if (a && a->GetCurrentSkin().hasLifeSteal && a->health < a->maxHealth)
     a->pendingHeal += static_cast<int>(amount * LIFESTEAL_RATIO);

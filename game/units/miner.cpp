@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ai/miner_ai.h"
+#include "game/core/battle_events.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/mine.h"
@@ -199,7 +200,10 @@ void Miner::DropOffGold() {
   const eng::Vector3 pos = transform()->position();
   SpawnBattlefieldEffect("Gold Drop Off", pos + eng::Vector3{0, 0.5f, 0});
   const int amount = goldInBag;
-  if (t) t->gold += amount;
+  if (t) {
+    t->gold += amount;
+    if (BattleEvents::goldMined) BattleEvents::goldMined(*t, amount);
+  }
   SoundManager::PlayRandomSound("CashGold", pos, 0.4f, true, 200, SoundManager::MixerGroup::DUCK3);
   if (IsFriendlyTeam(t)) ShowGoldIncome(amount);
   goldInBag = 0;

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/paths.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/resources/resources.h"
 
 namespace {
 
@@ -60,11 +65,49 @@ TEST(Simulate, SeededBattleEndsWithWinnerAndReplaysExactly) {
   }
 }
 
+TEST(Simulate, SummaryTellsHowAndWhenTheBattleWasWon) {
+  const auto j = nlohmann::json::parse(Simulated(Options(11, true)));
+  const std::string winner = j.at("winner");
+  ASSERT_TRUE(winner == "friendly" || winner == "enemy") << j.dump();
+  const std::string loser = winner == "friendly" ? "enemy" : "friendly";
+  EXPECT_EQ(j.at("ending"), "statue destroyed");
+  EXPECT_EQ(j.at("difficultyAppliesTo"), "enemy");
+  EXPECT_EQ(j.at("friendly").at("side"), "left");
+  EXPECT_EQ(j.at("enemy").at("side"), "right");
+  const double time = j.at("gameTime");
+  const int whole = static_cast<int>(time);
+  EXPECT_EQ(j.at("gameClock"), fmt::format("{:02}:{:02}", whole / 60, whole % 60));
+
+  const auto& w = j.at(winner);
+  const auto& l = j.at(loser);
+  // The fallen statue is no unit lost: every loss of the loser is a kill of the winner.
+  EXPECT_EQ(l.at("unitsLost"), w.at("kills")) << j.dump();
+  EXPECT_EQ(w.at("unitsLost"), l.at("kills")) << j.dump();
+  ASSERT_TRUE(w.at("firstAttack").is_number()) << j.dump();
+  ASSERT_TRUE(w.at("firstStatueHit").is_number()) << j.dump();
+  EXPECT_LE(w.at("firstAttack").get<double>(), w.at("firstStatueHit").get<double>());
+  EXPECT_LE(w.at("firstStatueHit").get<double>(), time);
+  for (const auto* s : {&w, &l}) {
+    EXPECT_GT(s->at("goldSpent").get<int>(), 0) << j.dump();
+    EXPECT_GE(s->at("goldLeft").get<int>(), 0) << j.dump();
+  }
+}
+
+TEST(Simulate, TextSummaryNamesTheSidesAndReadsTimesAsMinutes) {
+  const std::string text = Simulated(Options(11));
+  for (const char* line : {"difficulty normal (its modifiers apply to the enemy side)\n", "\nended: the ",
+                           " statue was destroyed at ", "\ngame time: ", "\nfriendly (left side):\n",
+                           "\nenemy (right side):\n", "\n  gold spent: ", "\n  gold left: ", "\n  kills: ",
+                           "\n  first attack: 00:", "\n  first statue hit: "})
+    EXPECT_NE(text.find(line), std::string::npos) << "no '" << line << "' in\n" << text;
+}
+
 TEST(Simulate, TimeLimitEndsInDraw) {
   SimulateOptions o = Options(11, true);
   o.maxMinutes = 0.25f;
   const auto j = nlohmann::json::parse(Simulated(o));
   EXPECT_EQ(j.at("winner"), "draw");
+  EXPECT_EQ(j.at("ending"), "time limit");
   EXPECT_NEAR(j.at("gameTime").get<double>(), 15.0, 0.05);
 }
 
@@ -94,6 +137,61 @@ TEST(Simulate, BadInputIsRejected) {
     EXPECT_EQ(rc, 2);
     EXPECT_TRUE(out.empty());
   }
+}
+
+// A copy of the shipped data with one fault in it, in use while it lives.
+class BrokenData {
+ public:
+  explicit BrokenData(const std::string& label)
+      : saved_(eng::DataRoot()), root_(std::filesystem::temp_directory_path() / ("siegeline_broken_data_" + label)) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::copy(saved_, root_, std::filesystem::copy_options::recursive);
+  }
+  ~BrokenData() {
+    eng::SetDataRoot(saved_);
+    eng::Resources::Refresh();
+    std::filesystem::remove_all(root_);
+  }
+  BrokenData(const BrokenData&) = delete;
+  BrokenData& operator=(const BrokenData&) = delete;
+  const std::filesystem::path& root() const { return root_; }
+  void Use() {
+    eng::SetDataRoot(root_);
+    eng::Resources::Refresh();
+  }
+
+ private:
+  std::filesystem::path saved_, root_;
+};
+
+TEST(Simulate, DataErrorsGiveNoResult) {
+  struct Case {
+    const char* label;
+    std::function<void(const std::filesystem::path& root)> breakIt;
+  };
+  const Case cases[] = {
+      {"emptied_unit_template", [](const auto& root) { std::ofstream(root / "Units" / "Miner.json") << "{}"; }},
+      {"no_units_folder", [](const auto& root) { std::filesystem::remove_all(root / "Units"); }},
+      {"malformed_effect", [](const auto& root) { std::ofstream(root / "Effects" / "Blood.json") << "{\"name\": "; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    BrokenData data(c.label);
+    c.breakIt(data.root());
+    data.Use();
+    SimulateOptions o = Options(11);
+    o.level = "Level1";
+    int rc = 0;
+    const std::string out = Simulated(o, &rc);
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(out, "") << "a battle on broken data printed a result";
+  }
+  // The shipped data plays again.
+  int rc = -1;
+  SimulateOptions o = Options(11);
+  o.maxMinutes = 0.1f;
+  Simulated(o, &rc);
+  EXPECT_EQ(rc, 0);
 }
 
 TEST(Simulate, DataDirHoldsTheSavedProgress) {
