@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/anim/json_checker.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -172,7 +173,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
     LogError("{}", e.what());
     return nullptr;
   } catch (const nlohmann::json::exception& e) {
-    LogError("{}: {}", source, e.what());
+    LogError("{}: {}", source, JsonErrorText(e.what()));
     return nullptr;
   }
   return c;
@@ -181,9 +182,9 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromJson(const nlohm
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromText(const std::string& text, const std::string& name,
                                                                      const std::string& file) {
   try {
-    return LoadFromJson(nlohmann::json::parse(text), name, file);
-  } catch (const nlohmann::json::parse_error& e) {
-    LogError("{}: not valid JSON: {}", file.empty() ? "animator '" + name + "'" : file, e.what());
+    return LoadFromJson(ParseDataJson(text, file.empty() ? "animator '" + name + "'" : file), name, file);
+  } catch (const DataError& e) {
+    LogError("{}", e.what());
     return nullptr;
   }
 }

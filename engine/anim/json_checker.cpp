@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -37,9 +39,9 @@ const JsonChecker::json& JsonChecker::Object(const json& j, const std::string& w
 
 float JsonChecker::Number(const json& j, const std::string& where) const {
   if (!j.is_number()) Fail(where, "expected a number");
-  float v = j.get<float>();
-  if (!std::isfinite(v)) Fail(where, "expected a finite number");
-  return v;
+  const std::optional<float> v = JsonFloat(j);
+  if (!v) Fail(where, "number " + j.dump() + " is out of range");
+  return *v;
 }
 
 float JsonChecker::NonNegative(const json& j, const std::string& where) const {

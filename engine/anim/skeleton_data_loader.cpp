@@ -9,6 +9,7 @@
 #include "engine/anim/json_checker.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -348,7 +349,7 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadFromJson(const json& root, const
     LogError("{}", e.what());
     return nullptr;
   } catch (const json::exception& e) {
-    LogError("{}: {}", source, e.what());
+    LogError("{}: {}", source, JsonErrorText(e.what()));
     return nullptr;
   }
   return data;
@@ -357,9 +358,9 @@ std::shared_ptr<SkeletonData> SkeletonData::LoadFromJson(const json& root, const
 std::shared_ptr<SkeletonData> SkeletonData::LoadFromText(const std::string& text, const std::string& name,
                                                          const std::string& file) {
   try {
-    return LoadFromJson(json::parse(text), name, file);
-  } catch (const json::parse_error& e) {
-    LogError("{}: not valid JSON: {}", file.empty() ? "skeleton '" + name + "'" : file, e.what());
+    return LoadFromJson(ParseDataJson(text, file.empty() ? "skeleton '" + name + "'" : file), name, file);
+  } catch (const DataError& e) {
+    LogError("{}", e.what());
     return nullptr;
   }
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -81,10 +82,9 @@ void LoadFile(Library& lib, const std::filesystem::path& path) {
   const std::string file = path.string();
   json doc;
   try {
-    std::ifstream in(path);
-    doc = json::parse(in);
-  } catch (const json::exception& e) {
-    LogError("{}: not valid JSON ({}); its clips are skipped", file, e.what());
+    doc = ReadDataJsonFile(path);
+  } catch (const DataError& e) {
+    LogError("{}; its clips are skipped", e.what());
     return;
   }
   const json* list = &doc;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 
@@ -52,9 +53,9 @@ std::filesystem::path MixerFolder() {
 
 float ReadVolume(const json& j, const std::string& file, const std::string& where) {
   if (!j.is_number()) throw DataError(file, where, "expected a volume in [0, 1]");
-  float v = j.get<float>();
-  if (v < 0 || v > 1) throw DataError(file, where, "a volume lies in [0, 1]");
-  return v;
+  const double v = j.get<double>();
+  if (!(v >= 0 && v <= 1)) throw DataError(file, where, "a volume lies in [0, 1]");
+  return static_cast<float>(v);
 }
 
 std::shared_ptr<AudioMixer> BuiltInMain() {
@@ -231,14 +232,12 @@ std::shared_ptr<AudioMixer> AudioMixer::Find(const std::string& name) {
     return nullptr;
   }
   try {
-    std::ifstream in(file);
-    json doc = json::parse(in);
-    auto m = FromJson(doc, file.string());
+    auto m = FromJson(ReadDataJsonFile(file), file.string());
     if (m->name() != name) throw DataError(file.string(), "$.name", "the mixer is named '" + m->name() + "'");
     r.mixers.push_back(m);
     return m;
   } catch (const json::exception& e) {
-    LogError("{}: not valid JSON ({})", file.string(), e.what());
+    LogError("{}: {}", file.string(), JsonErrorText(e.what()));
   } catch (const DataError& e) {
     LogError("{}", e.what());
   }

@@ -2,13 +2,18 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
+
+#include "engine/core/data_json.h"
 
 namespace eng {
 
 namespace {
 float Number(const FieldReader& r, const char* name, const nlohmann::json& j) {
   if (!j.is_number()) r.Fail(name, "expected a number");
-  return j.get<float>();
+  const std::optional<float> f = JsonFloat(j);
+  if (!f) r.Fail(name, "number " + j.dump() + " is out of range");
+  return *f;
 }
 int Integer(const FieldReader& r, const char* name, const nlohmann::json& j) {
   if (!j.is_number_integer()) r.Fail(name, "expected an integer");
@@ -25,6 +30,8 @@ int HexDigit(const FieldReader& r, const char* name, char ch) {
   r.Fail(name, "bad hexadecimal colour");
 }
 }  // namespace
+
+float FieldReader::Float(const char* name, const nlohmann::json& j) const { return Number(*this, name, j); }
 
 void FieldReader::Read(const char* name, float& out) const {
   if (Has(name)) out = Number(*this, name, Raw(name));

@@ -42,6 +42,10 @@ class FieldReader {
   const std::string& file() const { return file_; }
   [[noreturn]] void Fail(const char* name, const std::string& what) const { throw DataError(file_, Where(name), what); }
 
+  // One number of the field `name` (an element of it, say) as a float; a number beyond a
+  // float's range fails like a field of the wrong kind.
+  float Float(const char* name, const nlohmann::json& j) const;
+
   void Read(const char* name, float& out) const;
   void Read(const char* name, double& out) const;
   void Read(const char* name, int& out) const;

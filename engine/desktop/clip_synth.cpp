@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
@@ -38,8 +40,7 @@ float ReadNumber(const nlohmann::json& j, const char* key, float fallback, const
     LogWarning("sound {}: synth field \"{}\" should be a number; using {}", where, key, fallback);
     return fallback;
   }
-  float v = it->get<float>();
-  return std::isfinite(v) ? v : fallback;
+  return JsonFloat(*it).value_or(fallback);
 }
 
 }  // namespace

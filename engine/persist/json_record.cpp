@@ -1,6 +1,8 @@
 #include "engine/persist/json_record.h"
 
 #include "engine/core/log.h"
+#include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 
 namespace eng::json_detail {
 
@@ -26,9 +28,9 @@ std::optional<Json> ParseText(std::string_view text, std::string_view what) {
     return std::nullopt;
   }
   try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    LogError("{}: not valid JSON: {}", what, e.what());
+    return ParseOrderedDataJson(text, std::string(what));
+  } catch (const DataError& e) {
+    LogError("{}", e.what());
     return std::nullopt;
   }
 }

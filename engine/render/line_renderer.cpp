@@ -63,7 +63,8 @@ void LineRenderer::ReadFields(FieldReader& r) {
       if (!p.is_array() || p.size() < 2 || p.size() > 3) r.Fail("positions", "expected [[x, y(, z)], ...]");
       for (auto& c : p)
         if (!c.is_number()) r.Fail("positions", "expected numbers");
-      positions_.push_back({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.f});
+      positions_.push_back(
+          {r.Float("positions", p[0]), r.Float("positions", p[1]), p.size() == 3 ? r.Float("positions", p[2]) : 0.f});
     }
   }
   r.Read("useWorldSpace", useWorldSpace_);

@@ -239,9 +239,9 @@ void ReadMinMax(FieldReader& r, const char* name, MinMaxValue& out) {
   if (!r.Has(name)) return;
   const auto& j = r.Raw(name);
   if (j.is_number()) {
-    out = MinMaxValue(j.get<float>());
+    out = MinMaxValue(r.Float(name, j));
   } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out = MinMaxValue(j[0].get<float>(), j[1].get<float>());
+    out = MinMaxValue(r.Float(name, j[0]), r.Float(name, j[1]));
     if (out.min > out.max) r.Fail(name, "the first value of [min, max] is the smaller");
   } else {
     r.Fail(name, "expected a number or [min, max]");

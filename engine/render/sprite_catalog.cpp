@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/field_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -60,10 +61,9 @@ void LoadFile(Catalog& c, const std::filesystem::path& path) {
   const std::string file = path.string();
   json doc;
   try {
-    std::ifstream in(path);
-    doc = json::parse(in);
-  } catch (const json::exception& e) {
-    LogError("{}: not valid JSON ({}); its sprites are skipped", file, e.what());
+    doc = ReadDataJsonFile(path);
+  } catch (const DataError& e) {
+    LogError("{}; its sprites are skipped", e.what());
     return;
   }
   const json* list = &doc;
@@ -145,7 +145,7 @@ Sprite SpriteCatalog::Parse(const json& j, const std::string& file, const std::s
     for (auto& p : pts) {
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
         r.Fail("points", "expected [[x, y], ...]");
-      s.points.push_back({p[0].get<float>(), p[1].get<float>()});
+      s.points.push_back({r.Float("points", p[0]), r.Float("points", p[1])});
     }
   } else if (s.shape == SpriteShape::Line) {
     s.points = {{0, 0.5f}, {1, 0.5f}};

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/field_reader.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
@@ -68,7 +70,9 @@ class DeferredRefs : public RefResolver {
 
 float Num(const json& j, const std::string& file, const std::string& where) {
   if (!j.is_number()) throw DataError(file, where, "expected a number");
-  return j.get<float>();
+  const std::optional<float> f = JsonFloat(j);
+  if (!f) throw DataError(file, where, "number " + j.dump() + " is out of range");
+  return *f;
 }
 
 Vector3 Vec(const json& j, const std::string& file, const std::string& where) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -29,6 +30,7 @@ struct Index {
   std::map<std::string, std::string> files;  // lower-case "folder/name" -> file
   std::map<std::string, Ref<GameObject>> templates;
   std::vector<std::shared_ptr<ResourceRequest>> requests;
+  std::vector<std::pair<std::string, std::string>> loading;  // templates being built: key, path as asked
   bool scanned = false;
 };
 
@@ -86,29 +88,48 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(ReadFile(file));
-  } catch (const nlohmann::json::parse_error& e) {
-    LogError("{}: malformed JSON: {}", file, e.what());
+    return ParseDataJson(ReadFile(file), file);
+  } catch (const DataError& e) {
+    LogError("{}", e.what());
     return std::nullopt;
   }
 }
 
 GameObject* Resources::Load(const std::string& path) {
   Scan();
+  Index& idx = Idx();
   std::string key = Lower(path);
-  auto cached = Idx().templates.find(key);
-  if (cached != Idx().templates.end() && cached->second) return cached->second.get();
+  auto cached = idx.templates.find(key);
+  if (cached != idx.templates.end() && cached->second) return cached->second.get();
+  // Templates are cached once built, so one that reaches itself while it is being built
+  // would be built again and again.
+  const bool nested = !idx.loading.empty();
+  if (auto self = std::find_if(idx.loading.begin(), idx.loading.end(), [&](auto& l) { return l.first == key; });
+      self != idx.loading.end()) {
+    std::string chain;
+    for (auto it = self; it != idx.loading.end(); ++it) chain += it->second + " -> ";
+    throw DataError(Resolve(idx.loading.back().second), "", "the template reaches itself: " + chain + path);
+  }
   std::optional<nlohmann::json> doc = LoadJson(path);
   if (!doc) return nullptr;
   std::string file = Resolve(path);
+  idx.loading.emplace_back(key, path);
+  struct Unwind {
+    Index& idx;
+    ~Unwind() { idx.loading.pop_back(); }
+  } unwind{idx};
   try {
     GameObject* go = PrefabBuilder::BuildTemplate(*doc, file);
-    Idx().templates[key] = go;
+    idx.templates[key] = go;
     return go;
   } catch (const DataError& e) {
+    // Inside another template's build the fault goes up whole, so that the load that was
+    // asked for reports it once, with the file that holds it.
+    if (nested) throw;
     LogError("{}", e.what());
   } catch (const nlohmann::json::exception& e) {
-    LogError("{}: {}", file, e.what());
+    if (nested) throw DataError(file, "", JsonErrorText(e.what()));
+    LogError("{}: {}", file, JsonErrorText(e.what()));
   }
   return nullptr;
 }

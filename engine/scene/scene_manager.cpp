@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -47,7 +48,7 @@ static bool Switch(const std::string& name) {
     LogError("{}", e.what());
     return false;
   } catch (const nlohmann::json::exception& e) {
-    LogError("{}: {}", file, e.what());
+    LogError("{}: {}", file, JsonErrorText(e.what()));
     return false;
   }
   World::Get().DestroySceneObjects();

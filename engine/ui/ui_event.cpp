@@ -66,7 +66,7 @@ void PersistentCalls::Read(const FieldReader& r, const char* name) {
       if (a.is_string()) c.argument = a.get<std::string>();
       else if (a.is_boolean()) c.argument = a.get<bool>() ? "true" : "false";
       else if (a.is_number_integer()) c.argument = std::to_string(a.get<long long>());
-      else if (a.is_number()) c.argument = EventArgumentText(a.get<float>());
+      else if (a.is_number()) c.argument = EventArgumentText(r.Float("arg", a));
       else r.Fail(where.c_str(), "\"arg\" must be a string, number or bool");
     }
     if (cj.contains("component")) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 #include "engine/l10n/localization.h"
 #include "engine/persist/player_prefs.h"
@@ -224,10 +225,7 @@ void CampaignData::LoadModifiers() {
     return;
   }
   try {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str());
+    const auto doc = eng::ReadDataJsonFile(file);
     // The fields sit on the template's CampaignData component.
     const nlohmann::json* fields = nullptr;
     if (doc.is_object() && doc.contains("components") && doc["components"].is_array())
@@ -238,7 +236,7 @@ void CampaignData::LoadModifiers() {
   } catch (const eng::DataError& e) {
     eng::LogError("difficulty modifiers not loaded: {}", e.what());
   } catch (const nlohmann::json::exception& e) {
-    eng::LogError("difficulty modifiers not loaded: {}: {}", file, e.what());
+    eng::LogError("difficulty modifiers not loaded: {}: {}", file, eng::JsonErrorText(e.what()));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/data_error.h"
+#include "engine/core/data_json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -269,13 +270,7 @@ LevelData ParseLevelData(const Json& fields, const std::string& file, const std:
 }
 
 LevelData ParseLevelDataText(std::string_view text, const std::string& file) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw eng::DataError(file, "", std::string("malformed JSON: ") + e.what());
-  }
-  LevelData d = ParseLevelData(j, file);
+  LevelData d = ParseLevelData(eng::ParseDataJson(text, file), file);
   if (d.name.empty()) d.name = std::filesystem::path(file).stem().string();
   return d;
 }
@@ -285,6 +280,8 @@ std::optional<LevelData> LoadLevelDataFile(const std::filesystem::path& file) {
     return ParseLevelDataText(ReadFile(file), file.string());
   } catch (const eng::DataError& e) {
     eng::LogError("level data not loaded: {}", e.what());
+  } catch (const nlohmann::json::exception& e) {
+    eng::LogError("level data not loaded: {}: {}", file.string(), eng::JsonErrorText(e.what()));
   }
   return std::nullopt;
 }

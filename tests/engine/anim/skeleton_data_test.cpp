@@ -152,7 +152,14 @@ TEST_F(SkeletonDataFolder, TextThatIsNotJsonIsAnErrorNamingTheFileOnce) {
   LogRecorder log;
   EXPECT_EQ(eng::SkeletonData::Find("Broken"), nullptr);
   EXPECT_EQ(eng::SkeletonData::Find("Broken"), nullptr);
-  EXPECT_EQ(log.Errors({"Broken.json", "not valid JSON"}), 1) << "a failure is cached, so it is reported once";
+  EXPECT_EQ(log.Errors({"Broken.json", "malformed JSON"}), 1) << "a failure is cached, so it is reported once";
+}
+
+TEST_F(SkeletonDataFolder, ANumberBeyondADoubleIsAnErrorNamingFileAndMember) {
+  Write("Huge.json", R"({"bones": [{"name": "root", "length": 1e400}]})");
+  LogRecorder log;
+  EXPECT_EQ(eng::SkeletonData::Find("Huge"), nullptr);
+  EXPECT_EQ(log.Errors({"Huge.json", "$.bones[0].length", "number overflow"}), 1);
 }
 
 TEST_F(SkeletonDataFolder, MissingFileIsAnError) {

@@ -63,12 +63,13 @@ TEST_P(MalformedClip, IsSkippedWithAnErrorAndTheRestLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedClip,
-    ::testing::Values(BadClip{"NotJson", "[{", "not valid JSON"},
+    ::testing::Values(BadClip{"NotJson", "[{", "malformed JSON"},
                       BadClip{"NoLength", R"([{"name": "Broken"}])", "[0].length"},
                       BadClip{"NegativeLength", R"([{"name": "Broken", "length": -1}])", "negative"},
                       BadClip{"NameNotText", R"([{"name": 4, "length": 1}])", "[0].name"},
                       BadClip{"SynthNotObject", R"([{"name": "Broken", "length": 1, "synth": 3}])", "synth"},
-                      BadClip{"NotAList", "42", "expected a clip"}),
+                      BadClip{"NotAList", "42", "expected a clip"},
+                      BadClip{"LengthBeyondADouble", R"([{"name": "Broken", "length": 1e400}])", "$[0].length"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipLibrary, OneBadEntryLeavesItsNeighbours) {

@@ -143,7 +143,7 @@ TEST_P(MalformedMixer, IsLoggedAndFallsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedMixer,
-    ::testing::Values(BadMixer{"NotJson", "{", "not valid JSON"},
+    ::testing::Values(BadMixer{"NotJson", "{", "malformed JSON"},
                       BadMixer{"UnknownParent", R"({"name": "Main", "groups": [{"name": "A", "parent": "B"}]})",
                                "groups[0].parent"},
                       BadMixer{"TwiceDefined", R"({"name": "Main", "groups": [{"name": "A"}, {"name": "A"}]})",

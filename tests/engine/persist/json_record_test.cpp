@@ -192,9 +192,14 @@ TEST(JsonRecordRead, NumbersAreConvertedBetweenFieldKinds) {
 }
 
 TEST(JsonRecordRead, BadDocumentsLeaveTheRecordAlone) {
-  const char* cases[] = {"", "  ", "not json", R"({"count":1)", "[1,2]", "7", "null", R"("text")"};
-  for (const char* text : cases) {
-    SCOPED_TRACE(text);
+  // A number beyond a double is an error of the JSON library of its own kind: it must fail
+  // the read like any other, not throw.
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  const std::string cases[] = {"",       "  ",   "not json", R"({"count":1)", "[1,2]",
+                               "7",      "null", R"("text")", R"({"ratio":1e400})", "-1e999",
+                               R"({"list":[1,2e308]})", deep};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 40));
     persist_test::LogCapture log;
     Record r = Sample();
     EXPECT_FALSE(FromJson(text, r, "doc-under-test"));

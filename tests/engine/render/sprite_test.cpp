@@ -114,7 +114,7 @@ TEST_F(Catalog, BrokenFileLeavesTheOthers) {
   data_.Write("a.json", "{ nope");
   data_.Write("b.json", R"([{"name": "Fine"}])");
   EXPECT_EQ(eng::SpriteCatalog::Names(), (std::vector<std::string>{"Fine"}));
-  EXPECT_EQ(log.Count("a.json: not valid JSON"), 1);
+  EXPECT_EQ(log.Count("a.json at $: malformed JSON"), 1);
 }
 
 // ---- outlines and bounds -------------------------------------------------------------------

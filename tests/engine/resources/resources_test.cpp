@@ -76,9 +76,18 @@ TEST_F(DataFolder, NestedPrefabNodeCopiesTemplateAndOverrides) {
 
 struct BadPrefab {
   const char* name;
-  const char* text;
+  std::string text;
   const char* mustMention;
 };
+
+// A chain of `depth` objects, each the only child of the one before.
+std::string ChildrenChain(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
 
 class MalformedPrefab : public DataFolder, public ::testing::WithParamInterface<BadPrefab> {};
 
@@ -107,8 +116,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPrefab{"badPosition", R"({"position": [1]})", "$.position"},
                       BadPrefab{"unknownField", R"({"colour": 3})", "unknown object field"},
                       BadPrefab{"missingTemplate", R"({"children": [{"prefab": "Prefab/Gone"}]})",
-                                "$.children[0].prefab"}),
+                                "$.children[0].prefab"},
+                      BadPrefab{"numberBeyondDouble", R"({"components": [{"type": "Probe", "health": 1e400}]})",
+                                "$.components[0].health"},
+                      BadPrefab{"numberBeyondFloat", R"({"components": [{"type": "Probe", "health": -1e300}]})",
+                                "$.components[0].health"},
+                      BadPrefab{"positionBeyondFloat", R"({"position": [0, 1e39]})", "$.position"},
+                      BadPrefab{"childrenTooDeep", ChildrenChain(10000), "nested deeper than 512"},
+                      BadPrefab{"ownPrefab", R"({"prefab": "Prefab/Bad"})", "Prefab/Bad -> Prefab/Bad"},
+                      BadPrefab{"ownPrefabInAChild", R"({"children": [{"name": "A"}, {"prefab": "prefab/bad"}]})",
+                                "Prefab/Bad -> prefab/bad"},
+                      BadPrefab{"referenceToItself", R"({"components": [{"type": "Probe", "asset": "@Prefab/Bad"}]})",
+                                "Prefab/Bad -> Prefab/Bad"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataFolder, TemplatesThatReachEachOtherFailWithTheChain) {
+  Write("Prefab/A.json", R"({"name": "A", "children": [{"prefab": "Prefab/B"}]})");
+  Write("Prefab/B.json", R"({"name": "B", "components": [{"type": "Probe", "asset": "@Prefab/A"}]})");
+  Write("Prefab/C.json", R"({"name": "C", "children": [{"prefab": "Prefab/B"}]})");
+  const struct {
+    const char* path;
+    const char* chain;
+    const char* closingFile;
+  } cases[] = {
+      {"Prefab/A", "Prefab/A -> Prefab/B -> Prefab/A", "B.json"},
+      {"Prefab/C", "Prefab/B -> Prefab/A -> Prefab/B", "A.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(eng::Resources::Load(c.path), nullptr);
+    std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find(c.chain), std::string::npos) << out;
+    EXPECT_NE(out.find(c.closingFile), std::string::npos) << "names the file that closes the loop: " << out;
+    EXPECT_TRUE(eng::World::Get().objects().empty());
+  }
+  // A chain that does not come back is fine, and a failed load leaves nothing half-cached.
+  Write("Prefab/B.json", R"({"name": "B", "components": [{"type": "Probe", "asset": "@Prefab/D"}]})");
+  Write("Prefab/D.json", R"({"name": "D"})");
+  eng::GameObject* a = eng::Resources::Load("Prefab/A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->transform()->GetChild(0)->gameObject()->GetComponent<Probe>()->asset.get(),
+            eng::Resources::Load("Prefab/D"));
+}
+
+TEST_F(DataFolder, ANestingWithinTheLimitLoads) {
+  Write("Prefab/Deep.json", ChildrenChain(200));
+  EXPECT_NE(eng::Resources::Load("Prefab/Deep"), nullptr);
+}
 
 TEST_F(DataFolder, MissingFileIsAnErrorNotACrash) { EXPECT_EQ(eng::Resources::Load("Prefab/Absent"), nullptr); }
 

@@ -269,7 +269,9 @@ TEST_P(MalformedLevelTest, NamesTheFileAndThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, MalformedLevelTest,
     ::testing::Values(
-        MalformedCase{"SyntaxError", R"({"title": )", "", "malformed JSON"},
+        MalformedCase{"SyntaxError", R"({"title": )", "$.title", "malformed JSON"},
+        MalformedCase{"NumberBeyondADouble", R"({"enemyTeam": {"statueHealth": 1e400}})", "$.enemyTeam.statueHealth",
+                      "number overflow"},
         MalformedCase{"RootNotAnObject", "[1, 2]", "", "expected an object"},
         MalformedCase{"UnknownEnumName", R"({"levelType": "SIEGE"})", "levelType", "unknown value 'SIEGE'"},
         MalformedCase{"EnumNumberOutOfRange", R"({"levelType": 6})", "levelType", "out of range"},
@@ -318,6 +320,7 @@ TEST(LevelDataFiles, ABadOrMissingFileIsLoggedAndGivesNothing) {
       {"Missing.json", nullptr, "cannot open"},
       {"Syntax.json", "{\"levelType\": ", "malformed JSON"},
       {"BadMember.json", R"({"enemyTeam": {"statueHealth": "high"}})", "enemyTeam.statueHealth"},
+      {"Overflow.json", R"({"friendlyTeam": {"startingGold": -1e400}})", "friendlyTeam.startingGold"},
   };
   for (const Case& c : cases) {
     const auto path = c.text ? dir.Write(c.file, c.text) : dir.path() / c.file;
