@@ -293,9 +293,8 @@ void GameController::ShowStartOfGame() {
 void GameController::ReportStart() {
   // Tournament rounds and endless days are reported with their modes' records.
   if (CampaignData::GetGameType() != GameType::CAMPAIGN) return;
-  const std::string difficulty(DifficultyName(CampaignData::difficulty));
-  AdManager::EventReport(AdEvent::PLAY_CLASSIC, "Level",
-                         difficulty + "_" + std::to_string(CampaignData::campaignMapLevelSelected));
+  // The same level number as the win and loss reports name.
+  AdManager::EventReport(AdEvent::PLAY_CLASSIC, "Level", DifficultyKey(CampaignData::level));
 }
 
 void GameController::OnDestroy() {
@@ -548,10 +547,13 @@ void GameController::OpenShop() {
 eng::Coroutine GameController::LoadShopSequence() {
   std::shared_ptr<eng::ResourceRequest> req = eng::Resources::LoadAsync("ShopScene");
   while (!req->isDone) co_await eng::NextFrame{};
-  if (req->asset)
-    eng::Instantiate(req->asset.get());
-  else
-    eng::LogError("the shop could not be loaded from ShopScene");
+  if (!req->asset) {
+    // Without a shop the battle goes on: time runs again and the HUD takes input.
+    eng::LogError("the shop could not be loaded from the resource \"ShopScene\"; the battle goes on");
+    CloseShop();
+    co_return;
+  }
+  eng::Instantiate(req->asset.get());
   if (hud)
     if (auto* raycaster = hud->GetComponentInChildren<eng::GraphicRaycaster>(true)) raycaster->set_enabled(false);
 }

@@ -153,6 +153,9 @@ class GameController : public eng::Component {
   void ShowStatueDeath();
   // Whole seconds since the battle scene loaded.
   int SecondsSinceSceneLoaded() const;
+  // The value of the reports of a battle: the difficulty's name, "_" and a number (the
+  // campaign level, the tournament tier or the endless day).
+  static std::string DifficultyKey(int number);
 
  private:
   void LoadNextScene(const std::string& scene, bool overlay = true, bool showLoadingImage = true);

@@ -56,10 +56,6 @@ GameType CurrentGameType(const GameController* gc) {
   return CampaignData::GetGameType();
 }
 
-std::string DifficultyKey(int number) {
-  return std::string(DifficultyName(CampaignData::difficulty)) + "_" + std::to_string(number);
-}
-
 int TournamentTier() { return MatchEndServices::tournamentTier ? MatchEndServices::tournamentTier() : 0; }
 
 WinMenu* FindWinMenu(HudController* hud) {
@@ -75,6 +71,10 @@ int GameController::SecondsSinceSceneLoaded() const {
 }
 
 // ---- deciding the outcome -----------------------------------------------------------------------
+
+std::string GameController::DifficultyKey(int number) {
+  return std::string(DifficultyName(CampaignData::difficulty)) + "_" + std::to_string(number);
+}
 
 void GameController::Win() {
   if (!gameOver) {

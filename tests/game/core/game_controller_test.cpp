@@ -24,9 +24,11 @@
 #include "engine/input/input_feed.h"
 #include "engine/l10n/localization.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/persist/player_prefs.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/ai/miner_ai.h"
@@ -329,16 +331,41 @@ TEST_F(MatchStartUp, NewTeamsStartWithTheirDefaults) {
   EXPECT_TRUE(gc->hasStarted);  // no start-of-game scroll in this scene
 }
 
-TEST_F(MatchStartUp, ACampaignBattleReportsItsStart) {
+TEST_F(MatchStartUp, ACampaignBattleReportsItsStartWithTheLevelItsEndReports) {
   AdManager::Reset();
+  eng::PlayerPrefs::UseInMemory();
   CampaignData::SetDifficulty(Difficulty::HARD);
-  CampaignData::campaignMapLevelSelected = 4;
-  StartMatch(LevelType::STANDARD, GoldDistributionType::NONE);
+  CampaignData::level = 4;
+  CampaignData::Save();
+  CampaignData::campaignMapLevelSelected = 2;  // replaying an earlier level: not the reported number
+  GameController* gc = StartMatch(LevelType::STANDARD, GoldDistributionType::NONE);
   ASSERT_EQ(Reports(AdEvent::PLAY_CLASSIC), 1);
-  const AdReport& r = AdManager::lastReports().back();
-  EXPECT_EQ(r.key, "Level");
-  EXPECT_EQ(r.value, "HARD_4");
+  const AdReport start = AdManager::lastReports().back();
+  EXPECT_EQ(start.key, "Level");
+  EXPECT_EQ(start.value, "HARD_4");
+  // The loss of the same battle names the level the same way.
+  AddHud(gc);
+  gc->DelayedLose();
+  ASSERT_EQ(Reports(AdEvent::CLASSIC_LOSE), 1);
+  for (const AdReport& r : AdManager::lastReports()) {
+    if (r.event == AdEvent::CLASSIC_LOSE) {
+      EXPECT_EQ(r.value, start.value);
+    }
+  }
   AdManager::Reset();
+}
+
+TEST_F(MatchStartUp, AShopThatDoesNotLoadGivesTheBattleBackItsTimeAndInput) {
+  GameController* gc = StartMatch(LevelType::STANDARD, GoldDistributionType::NONE);
+  HudController* hud = AddHud(gc);
+  auto* raycaster = hud->gameObject()->AddComponent<eng::GraphicRaycaster>();
+  ASSERT_EQ(eng::Time::timeScale(), 1);
+  gc->OpenShop();  // this data folder has no "ShopScene"
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  for (int i = 0; i < 5; ++i) eng::Engine::Frame(1.f / 60);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+  EXPECT_TRUE(raycaster->enabled());
+  EXPECT_FALSE(gc->IsPaused());
 }
 
 TEST_F(MatchStartUp, ABarricadeStandsBetweenTheSidesForTheEnemy) {
