@@ -356,6 +356,8 @@ class Unit : public eng::Component {
   std::string ChooseStandAnimation();
   void LoopStandAnimation();
   std::string RandomOf(const std::vector<std::string>& names) const;
+  // The track-0 animation when it is one of the names, else a random one of them.
+  std::string CurrentOrRandomOf(const std::vector<std::string>& names) const;
   bool CurrentIn(const std::vector<std::string>& names, int track = 0) const;
   bool HasAnimation(const std::string& name) const;
   void ApplySlot(eng::SkeletonComponent* target, const std::string& slotName, const std::string& attachment);

@@ -77,7 +77,7 @@ void Unit::StartRunAnimation() {
   const bool blocking = IsBlocking();
   const auto& list = blocking && !runWhileBlockingAnimations.empty() ? runWhileBlockingAnimations : runAnimations;
   // An empty name would clear the body track.
-  if (!list.empty()) PlayAnimation(RandomOf(list), true, RunAnimationSpeed());
+  if (!list.empty()) PlayAnimation(CurrentOrRandomOf(list), true, RunAnimationSpeed());
 }
 
 void Unit::LoopStandAnimation() {
@@ -88,10 +88,15 @@ void Unit::LoopStandAnimation() {
 std::string Unit::ChooseStandAnimation() {
   const auto& list =
       IsBlocking() && !standWhileBlockingAnimations.empty() ? standWhileBlockingAnimations : standAnimations;
-  // Keep the stand already playing, so that a second candidate does not restart it every frame.
+  return CurrentOrRandomOf(list);
+}
+
+std::string Unit::CurrentOrRandomOf(const std::vector<std::string>& names) const {
+  // Keep the body animation already playing when it is a candidate, so that a second one does
+  // not restart it every frame.
   if (eng::TrackEntry* e = CurrentEntry(0))
-    if (std::find(list.begin(), list.end(), e->animation().name()) != list.end()) return e->animation().name();
-  return RandomOf(list);
+    if (std::find(names.begin(), names.end(), e->animation().name()) != names.end()) return e->animation().name();
+  return RandomOf(names);
 }
 
 std::string Unit::RandomOf(const std::vector<std::string>& names) const {

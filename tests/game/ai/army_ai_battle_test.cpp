@@ -27,11 +27,14 @@ TEST_F(ArmyAiBattleTest, PlaysTheFriendlySideFromItsOwnVariables) {
   EXPECT_EQ(Level()->friendlyTeam.unitTypes, buyOrder);
 
   std::vector<UnitType> bought;
+  // It may fall later in the fight: it counts once it has stood on the field.
+  bool spearCameOut = false;
   for (int frame = 0; frame < 60 * 60; ++frame) {
     const size_t before = f->trainingQueue.size();
     ai.Tick();
     for (size_t i = before; i < f->trainingQueue.size(); ++i) bought.push_back(f->trainingQueue[i].type);
     Step();
+    spearCameOut = spearCameOut || CountOf(f, UnitType::SPEARMAN) >= 1;
     ASSERT_GE(f->gold, 0) << "frame " << frame;
     ASSERT_LE(f->population, GameController::POPULATION_LIMIT) << "frame " << frame;
     if (Controller()->winningTeam) break;
@@ -40,7 +43,7 @@ TEST_F(ArmyAiBattleTest, PlaysTheFriendlySideFromItsOwnVariables) {
   EXPECT_EQ(bought.front(), UnitType::SPEARMAN) << "500 gold and nothing at its target: the first in buy order";
   for (UnitType t : bought)
     EXPECT_NE(std::find(buyOrder.begin(), buyOrder.end(), t), buyOrder.end()) << UnitTypeName(t) << " is not trainable";
-  EXPECT_GE(CountOf(f, UnitType::SPEARMAN), 1) << "the queued spear came out";
+  EXPECT_TRUE(spearCameOut) << "the queued spear came out";
 }
 
 }  // namespace

@@ -444,6 +444,38 @@ TEST_F(UnitAnimation, FrameUpdateFacesAndPicksTheBodyAnimation) {
   EXPECT_EQ(TrackName(u), "Stand");
 }
 
+TEST_F(UnitAnimation, ABodyAnimationDrawnFromTwoKeepsPlaying) {
+  // With two candidates a fresh draw every frame would restart the loop about every other frame.
+  struct Case {
+    const char* name;
+    bool running;
+  } cases[] = {{"running", true}, {"standing", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Unit* u = MakeUnit(Friendly(), 0, kMidY, UnitType::SWORDSMAN, [](Unit* v) {
+      v->runAnimations = {"Run", "Run2"};
+      v->standAnimations = {"Stand", "Stand2"};
+    });
+    auto keepGoing = [&] {
+      if (!c.running) return;
+      u->BaseRun(u->runPower, 0, true);
+      u->rigidbody2d->set_velocity({2, 0});
+    };
+    keepGoing();
+    Step(2);
+    const std::string first = TrackName(u);
+    ASSERT_EQ(u->IsRunning(), c.running) << first;
+    float time = u->CurrentEntry(0)->trackTime();
+    for (int frame = 0; frame < 40; ++frame) {
+      keepGoing();
+      Step();
+      ASSERT_EQ(TrackName(u), first) << "frame " << frame;
+      EXPECT_GT(u->CurrentEntry(0)->trackTime(), time) << "restarted on frame " << frame;
+      time = u->CurrentEntry(0)->trackTime();
+    }
+  }
+}
+
 TEST_F(UnitAnimation, DepthScalesTheSkeleton) {
   struct Case {
     float y;

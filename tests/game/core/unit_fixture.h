@@ -96,6 +96,7 @@ inline constexpr const char* kTestRigJson = R"({
       {"bone": "arm_back", "rotate": [{"time": 0, "value": 25}, {"time": 0.4, "value": -25}]},
       {"bone": "leg", "rotate": [{"time": 0, "value": 30}, {"time": 0.4, "value": -30}]}
     ]},
+    {"name": "Run2", "duration": 0.8},
     {"name": "Run-Block", "duration": 0.8},
     {"name": "Attack", "duration": 1.0, "events": [{"time": 0.6, "name": "Hit"}]},
     {"name": "Attack-Line2", "duration": 1.0, "events": [{"time": 0.6, "name": "Hit"}]},
