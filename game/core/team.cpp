@@ -75,7 +75,7 @@ float Team::HomeX() const { return XOf(homeEdge.get()); }
 float Team::WallX() const { return XOf(wall.get()); }
 
 bool Team::IsMember(const Unit* unit) const {
-  return unit && std::any_of(units.begin(), units.end(), [unit](const eng::Ref<Unit>& u) { return u.get() == unit; });
+  return units.Contains(unit);
 }
 
 bool Team::CompareByType(const eng::Ref<Unit>& a, const eng::Ref<Unit>& b) {
@@ -186,7 +186,7 @@ Unit* Team::Spawn(UnitType type, bool countPopulation, const UnitOverrides* over
     u->gameObject()->set_name(name);
   }
 
-  std::stable_sort(units.begin(), units.end(), CompareByType);
+  units.StableSort(CompareByType);
   UpdateFormation();
 
   Counted& counted = counted_[u->GetInstanceID()];
@@ -236,10 +236,8 @@ void Team::UnlockSpawnAchievements(UnitType type) {
 }
 
 void Team::RemoveUnit(Unit* unit) {
-  auto it = std::find_if(units.begin(), units.end(), [unit](const eng::Ref<Unit>& u) { return u.get() == unit; });
   // A unit already taken out (killed, then removed without killing) is not counted twice.
-  if (!unit || it == units.end()) return;
-  units.erase(it);
+  if (!units.Remove(unit)) return;
   formationGroups[unit->formationGroup].Remove(unit);
   UpdateFormation();
   auto c = counted_.find(unit->GetInstanceID());

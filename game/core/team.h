@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "game/core/formation_group.h"
+#include "game/core/unit_list.h"
 #include "game/core/unit_type.h"
 #include "game/levels/team_variables.h"
 #include "game/store/item_type.h"
@@ -42,7 +43,7 @@ class Team : public eng::Object {
   // ---- fields, in the order of the design ---------------------------------------------------
   eng::Ref<eng::GameObject> homeEdge;
   eng::Ref<eng::GameObject> wall;
-  std::vector<eng::Ref<Unit>> units;
+  UnitList units;
   std::map<GroupKind, FormationGroup> formationGroups;
   std::unique_ptr<CastleArcherGroup> archerGroup;
   int population = 0;

@@ -121,9 +121,8 @@ void BaseLevel::LoadAi() {
   gc->enemyTeam->gold = enemyTeam.startingGold;
   if (levelType == LevelType::DEFENCE && gc->enemyStatue) {
     Statue* s = gc->enemyStatue.get();
-    auto& units = gc->enemyTeam->units;
-    units.erase(std::remove_if(units.begin(), units.end(), [s](const eng::Ref<Unit>& u) { return u.get() == s; }),
-                units.end());
+    while (gc->enemyTeam->units.Remove(s)) {
+    }
     eng::DestroyImmediate(s->gameObject());
   }
   gc->enemyTeam->Attack();

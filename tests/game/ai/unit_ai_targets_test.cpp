@@ -115,12 +115,12 @@ TEST_F(UnitAiTargets, TargetsThatAreGoneAreDropped) {
       {"garrison order but still in front of its wall", 8, [](UnitAiTargets*, Unit* t) { t->Garrison(); }, true},
       {"no longer listed by the opposing side",
        4,
-       [](UnitAiTargets* f, Unit* t) { std::erase(f->Enemy()->units, eng::Ref<Unit>(t)); },
+       [](UnitAiTargets* f, Unit* t) { f->Enemy()->units.Remove(t); },
        false},
       {"went over to the unit's own side",
        4,
        [](UnitAiTargets* f, Unit* t) {
-         std::erase(f->Enemy()->units, eng::Ref<Unit>(t));
+         f->Enemy()->units.Remove(t);
          t->team = f->Friendly();
          f->Friendly()->units.emplace_back(t);
        },

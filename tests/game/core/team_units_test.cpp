@@ -354,5 +354,37 @@ TEST_F(TeamUnitsTest, SelectingMovesTheStar) {
   EXPECT_EQ(t->selectedUnit.get(), nullptr);
 }
 
+// Membership answers from an index beside the list; it must follow every change of the list.
+TEST_F(TeamUnitsTest, MembershipFollowsTheList) {
+  Team* t = Enemy();
+  Unit* a = MakeUnit(t, 2);
+  Unit* b = MakeUnit(t, 3);
+  Unit* stranger = MakeUnit(nullptr, 4);
+  EXPECT_TRUE(t->IsMember(a));
+  EXPECT_TRUE(t->IsMember(b));
+  EXPECT_FALSE(t->IsMember(stranger));
+  EXPECT_FALSE(t->IsMember(nullptr));
+
+  // Listed twice (as a test fixture may do), it stays a member until both entries are gone.
+  t->units.emplace_back(a);
+  EXPECT_TRUE(t->units.Remove(a));
+  EXPECT_TRUE(t->IsMember(a));
+  EXPECT_TRUE(t->units.Remove(a));
+  EXPECT_FALSE(t->IsMember(a));
+  EXPECT_FALSE(t->units.Remove(a));
+
+  // Reordering keeps membership; removing a unit leaves the others members.
+  t->units.emplace_back(a);
+  t->units.StableSort([](const eng::Ref<Unit>& x, const eng::Ref<Unit>& y) { return x->x() > y->x(); });
+  EXPECT_TRUE(t->IsMember(a));
+  t->RemoveUnit(b);
+  EXPECT_FALSE(t->IsMember(b));
+  EXPECT_TRUE(t->IsMember(a));
+
+  t->units.clear();
+  EXPECT_FALSE(t->IsMember(a));
+  EXPECT_TRUE(t->units.empty());
+}
+
 }  // namespace
 }  // namespace game
