@@ -250,6 +250,9 @@ def sounds():
     s["ScrollOpen"] = [hit_noise(0.4, 1800, 0.35, 0.6)]
     s["BUTTON_Spring_Press_mono"] = [tone(1000, 0.08, "square", 800, volume=0.3)]
     s["pop_sparkle"] = [tone(1568, 0.2, "triangle", 2093, volume=0.35)]
+    # The armory.
+    s["ArmoryUpgrade"] = [tone(659, 0.3, "triangle", 988, volume=0.4)]
+    s["ArmoryUpgradeMax"] = [tone(784, 0.6, "triangle", 1568, volume=0.45)]
     # Structures.
     s["StatueDestroy"] = [hit_noise(1.8, 120, 0.9)]
     s["BarricadeDestroy"] = [hit_noise(1.2, 200, 0.8)]

@@ -21,6 +21,7 @@
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
 #include "game/levels/base_level.h"
+#include "game/levels/campaign_data.h"
 #include "game/levels/tutorial_arrow.h"
 
 namespace game {
@@ -52,6 +53,10 @@ void RegisterCoreComponents() {
   };
   MatchEndServices::startFade = [](eng::GameObject* fade) {
     if (auto* f = fade ? fade->GetComponent<FadeOutIn>() : nullptr) f->StartFadeOut();
+  };
+  // The armory's sounds: interface sounds at the camera.
+  CampaignData::playSound = [](const std::string& key) {
+    SoundManager::PlayRandomSound(key, SoundManager::CameraPosition(), 1, false, 1, SoundManager::MixerGroup::UI);
   };
 
 

@@ -99,7 +99,7 @@ class MemberReader {
     if (!v) return nullptr;
     if (v->Type() != type) {
       Problem(std::string(name), std::string("is a ") + eng::JsonTypeName(v->Type()) + ", not a " +
-                                     eng::JsonTypeName(type));
+                                     eng::JsonTypeName(type) + "; read as if it were missing");
       return nullptr;
     }
     return v;
@@ -123,10 +123,19 @@ class MemberReader {
   std::string problems_;
 };
 
-void Clamp(MemberReader& r, const char* name, int& field, int lo, int hi) {
+void Clamp(MemberReader& r, const std::string& name, int& field, int lo, int hi) {
   if (field >= lo && field <= hi) return;
-  r.Problem(name, "is " + std::to_string(field) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
-  field = std::clamp(field, lo, hi);
+  const int clamped = std::clamp(field, lo, hi);
+  r.Problem(name, "is " + std::to_string(field) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                      "; read as " + std::to_string(clamped));
+  field = clamped;
+}
+
+// No more than zero: points are only ever spent while there are some left.
+void NotNegative(MemberReader& r, const std::string& name, int& field) {
+  if (field >= 0) return;
+  r.Problem(name, "is " + std::to_string(field) + ", below 0; read as 0");
+  field = 0;
 }
 
 void Play(const char* sound) {
@@ -301,7 +310,8 @@ void CampaignData::Load() {
     if (stored >= 0 && stored < static_cast<int>(kDifficultyNames.size()))
       difficulty = static_cast<Difficulty>(stored);
     else
-      r.Problem("difficulty", "is " + std::to_string(stored) + ", not 0, 1 or 2");
+      r.Problem("difficulty", "is " + std::to_string(stored) + ", not 0, 1 or 2; the difficulty stays " +
+                                  std::string(DifficultyName(difficulty)));
     r.Int("upgradePoints", upgradePoints);
     r.Float("time", time);
     r.Bool("hasShownAttackTip", hasShownAttackTip);
@@ -313,19 +323,20 @@ void CampaignData::Load() {
     if (const auto* stored_upgrades = r.Get("upgrades", eng::JsonType::Object)) {
       for (const eng::JsonMember& m : stored_upgrades->Members()) {
         if (!m.value.IsNumber()) {
-          r.Problem("upgrades." + m.key, std::string("is a ") + eng::JsonTypeName(m.value.Type()) + ", not a number");
+          r.Problem("upgrades." + m.key, std::string("is a ") + eng::JsonTypeName(m.value.Type()) +
+                                             ", not a number; the upgrade is left out");
           continue;
         }
         int value = m.value.AsInt();
-        Clamp(r, ("upgrades." + m.key).c_str(), value, 0, GetUpgradeMaxLevelLoaded(m.key));
-        upgrades.insert_or_assign(m.key, value);
+        Clamp(r, "upgrades." + m.key, value, 0, GetUpgradeMaxLevelLoaded(m.key));
+        upgrades[m.key] = value;
       }
     }
-    // Out-of-range values would index past the map and the armory.
+    // Out-of-range levels would index past the map. Points have no upper bound here: the cap
+    // applies to campaign wins, while other modes add points without one.
     Clamp(r, "level", level, 1, CAMPAIGN_FINISHED_LEVEL);
-    Clamp(r, "upgradePoints", upgradePoints, 0, MAX_UPGRADE_POINTS);
-    if (!r.problems().empty())
-      Report(key, eng::PlayerPrefs::GetString(key), r.problems() + "; those fields keep their defaults");
+    NotNegative(r, "upgradePoints", upgradePoints);
+    if (!r.problems().empty()) Report(key, eng::PlayerPrefs::GetString(key), r.problems());
   }
   isLoaded = true;
 }
@@ -400,8 +411,8 @@ bool CampaignData::PreviousLevel() {
 // ---- upgrades -----------------------------------------------------------------------------------
 
 int CampaignData::GetUpgradeLevelLoaded(std::string_view key) {
-  auto it = upgrades.find(key);
-  return it == upgrades.end() ? 0 : it->second;
+  const int* found = upgrades.Find(key);
+  return found ? *found : 0;
 }
 
 int CampaignData::GetUpgradeMaxLevelLoaded(std::string_view key) {
@@ -434,7 +445,7 @@ std::string CampaignData::GetUpgradeDescription(std::string_view key) {
 
 void CampaignData::SetUpgradeLevel(std::string_view key, int value) {
   Load();
-  upgrades.insert_or_assign(std::string(key), value);
+  upgrades[key] = value;
   Save();
 }
 
@@ -449,7 +460,7 @@ int CampaignData::Upgrade(std::string_view key) {
   const int max = GetUpgradeMaxLevelLoaded(key);
   const int next = std::min(max, current + 1);
   if (current < next) {
-    upgrades.insert_or_assign(std::string(key), next);
+    upgrades[key] = next;
     upgradePoints -= 1;
     Play(next == max ? "ArmoryUpgradeMax" : "ArmoryUpgrade");
   } else {

@@ -12,6 +12,7 @@
 
 #include "engine/core/field_reader.h"
 #include "engine/persist/json_value.h"
+#include "engine/persist/ordered_map.h"
 #include "game/levels/level_types.h"
 
 namespace game {
@@ -103,7 +104,8 @@ class CampaignData {
   static inline bool isCampaignFinished = false;
   static inline bool hasShownAttackTip = false;
   static inline bool hasShownDefendTip = false;
-  static inline std::map<std::string, int, std::less<>> upgrades;
+  // Upgrade key -> level, in the order the slot stored them (new keys go last).
+  static inline eng::OrderedMap<int> upgrades;
   static inline std::map<std::string, int, std::less<>> upgradeMaxLevels{{"swordsman_sword", 4}};
   // Translation terms of the armory texts, filled by InitUpgradeTexts.
   static inline std::map<std::string, std::string, std::less<>> upgradeTitles;

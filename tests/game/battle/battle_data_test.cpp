@@ -226,7 +226,7 @@ TEST_F(BattleDataTest, EverySoundKeyHasClips) {
       "giant-earthquake", "GiantBossLaugh", "GiantBossDeath", "GiantStatueBreak", "DeadsRiseDirt", "DeadsWalking",
       "Thunder", "Eliminate", "ScrollOpen", "Star_Lands", "Get_a_Star", "Star_Chest_Full", "Open_Chest_key_turn",
       "Open_Chest_After_Open", "pop_sparkle", "BUTTON_Spring_Press_mono", "GemsCreate", "GemsDestroy", "GemDestroy",
-      "FootstepGrass", "PickAxe", "ImpactStone", "StrikeShield"};
+      "FootstepGrass", "PickAxe", "ImpactStone", "StrikeShield", "ArmoryUpgrade", "ArmoryUpgradeMax"};
   std::set<std::string> wanted(std::begin(keys), std::end(keys));
   // The units' own sound fields.
   for (const FieldedType& f : kFieldedTypes) {

@@ -20,6 +20,8 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "game/core/register_components.h"
+#include "game/levels/campaign_data.h"
+#include "engine/persist/player_prefs.h"
 
 namespace game {
 namespace {
@@ -46,7 +48,8 @@ class SoundManagerTest : public ::testing::Test {
     SoundManager::ResetAll();
     // The clip library reads this folder; the test adds its clips in code.
     eng::AudioClipLibrary::SetFolder(root_ / "sounds");
-    for (const char* name : {"Attack_1", "Attack_2", "Error", "Open_Chest_key_turn_a", "Open_Chest_key_turn", "Busy"})
+    for (const char* name : {"Attack_1", "Attack_2", "Error", "Open_Chest_key_turn_a", "Open_Chest_key_turn", "Busy",
+                             "ArmoryUpgrade", "ArmoryUpgradeMax"})
       eng::AudioClipLibrary::Add(eng::MakeAudioClip(name, 30));
   }
   void TearDown() override {
@@ -60,6 +63,14 @@ class SoundManagerTest : public ::testing::Test {
   }
 
   static void Frame() { eng::Engine::Frame(1.f / 60); }
+
+  // The clip names the playing sources hold, in source order.
+  static std::vector<std::string> PlayingClips() {
+    std::vector<std::string> out;
+    for (auto& s : SoundManager::instance->sources)
+      if (s->isPlaying()) out.push_back(s->clip()->name());
+    return out;
+  }
 
   // The manager made by the first request and started on the next frame.
   SoundManager* Ready() {
@@ -252,6 +263,31 @@ TEST_F(SoundManagerTest, MixerGroupsResolveByTheirReferences) {
   ASSERT_NE(sm->GetMixerGroup(Group::UI), nullptr);
   EXPECT_EQ(sm->GetMixerGroup(Group::UI)->name(), "Music");
   EXPECT_EQ(sm->GetMixerGroup(static_cast<Group>(9)), nullptr);
+}
+
+// The armory's upgrades sound through the manager once the battle core is registered.
+TEST_F(SoundManagerTest, ArmoryUpgradesPlayAsInterfaceSounds) {
+  eng::PlayerPrefs::UseInMemory();
+  CampaignData::ResetState();
+  CampaignData::modifiersLoaded = true;
+  CampaignData::Load();
+  CampaignData::upgradePoints = 3;
+  CampaignData::upgrades["miner_bag"] = 1;
+  CampaignData::Save();
+  SoundManager* sm = Ready();
+  ASSERT_NE(sm, nullptr);
+  const struct {
+    const char* clip;  // what the upgrade sounds like
+  } steps[] = {{"ArmoryUpgrade"}, {"ArmoryUpgradeMax"}, {"Error"}};  // 1 -> 2, 2 -> 3 (the top), then no higher
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.clip);
+    for (auto& s : sm->sources) s->Stop();
+    CampaignData::Upgrade(UpgradeKind::MINER_BAG);
+    EXPECT_EQ(PlayingClips(), (std::vector<std::string>{step.clip, step.clip}));
+    EXPECT_EQ(sm->sources[0]->priority(), 1);
+    EXPECT_EQ(sm->sources[0]->outputAudioMixerGroup(), sm->GetMixerGroup(Group::UI));
+  }
+  CampaignData::ResetState();
 }
 
 }  // namespace

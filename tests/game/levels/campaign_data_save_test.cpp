@@ -51,7 +51,7 @@ class CampaignSaveTest : public ::testing::Test {
 constexpr const char* kFullDocument =
     R"({"level":7,"difficulty":2,"upgradePoints":5,"time":123.5,"hasShownAttackTip":true,)"
     R"("hasShownDefendTip":false,"isCampaignFinished":false,"finishedCampaignLevelSelected":4,)"
-    R"("isTrackingTotalPlayTime":true,"totalTime":456.25,"upgrades":{"miner_bag":2,"swordsman_sword":4}})";
+    R"("isTrackingTotalPlayTime":true,"totalTime":456.25,"upgrades":{"swordsman_sword":4,"miner_bag":2}})";
 
 TEST_F(CampaignSaveTest, SaveWritesEveryMemberInItsFixedOrderAndLoadReadsItBack) {
   CampaignData::SetSaveSlot(1);
@@ -82,12 +82,15 @@ TEST_F(CampaignSaveTest, SaveWritesEveryMemberInItsFixedOrderAndLoadReadsItBack)
   EXPECT_EQ(CampaignData::finishedCampaignLevelSelected, 4);
   EXPECT_TRUE(CampaignData::isTrackingTotalPlayTime);
   EXPECT_FLOAT_EQ(CampaignData::totalTime, 456.25f);
-  EXPECT_EQ(CampaignData::upgrades, (decltype(CampaignData::upgrades){{"miner_bag", 2}, {"swordsman_sword", 4}}));
+  EXPECT_EQ(CampaignData::upgrades, (decltype(CampaignData::upgrades){{"swordsman_sword", 4}, {"miner_bag", 2}}));
   EXPECT_TRUE(CampaignData::isLoaded);
 
-  // Saving what was loaded gives the same text back.
+  // Saving what was loaded gives the same text back, the upgrades in their stored order.
   CampaignData::Save();
   EXPECT_EQ(Stored(1), kFullDocument);
+  CampaignData::Upgrade(UpgradeKind::CASTLE_ARCHER);
+  EXPECT_NE(Stored(1).find(R"("upgrades":{"swordsman_sword":4,"miner_bag":2,"castle_archer":1})"), std::string::npos)
+      << "a new upgrade goes last: " << Stored(1);
 }
 
 TEST_F(CampaignSaveTest, NumbersKeepTheirIntegerPartAndLaterDuplicatesWin) {
@@ -237,12 +240,11 @@ TEST_F(CampaignSaveTest, MembersOfTheWrongKindOrOutOfRangeAreReportedAndDefaulte
        {{"wizard_stun", 2}}},
       {R"({"level":40,"upgradePoints":5})", "\"level\"", 12, 5, Difficulty::HARD, false, {}},
       {R"({"level":0})", "\"level\"", 1, 0, Difficulty::HARD, false, {}},
-      {R"({"upgradePoints":500})", "\"upgradePoints\"", 1, 99, Difficulty::HARD, false, {}},
       {R"({"upgradePoints":-4})", "\"upgradePoints\"", 1, 0, Difficulty::HARD, false, {}},
       {R"({"difficulty":9,"level":2})", "\"difficulty\"", 2, 0, Difficulty::HARD, false, {}},
       {R"({"difficulty":-1})", "\"difficulty\"", 1, 0, Difficulty::HARD, false, {}},
       {R"({"upgrades":{"miner_bag":8,"swordsman_sword":-2,"giant_health":3}})", "upgrades.miner_bag", 1, 0,
-       Difficulty::HARD, false, {{"giant_health", 3}, {"miner_bag", 3}, {"swordsman_sword", 0}}},
+       Difficulty::HARD, false, {{"miner_bag", 3}, {"swordsman_sword", 0}, {"giant_health", 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -262,6 +264,27 @@ TEST_F(CampaignSaveTest, MembersOfTheWrongKindOrOutOfRangeAreReportedAndDefaulte
     EXPECT_NE(log.text().find(c.named), std::string::npos) << log.text();
     EXPECT_EQ(Stored(0), c.text);
   }
+}
+
+TEST_F(CampaignSaveTest, PointsBeyondTheWinCapLoadAsSavedAndReportsSayWhatWasRead) {
+  // Endless wins add points without the campaign's cap of 99: such a slot loads as it is.
+  Store(0, R"({"upgradePoints":150,"level":3})");
+  {
+    levels_test::LogCapture log;
+    CampaignData::Load();
+    EXPECT_EQ(CampaignData::upgradePoints, 150);
+    EXPECT_EQ(log.text(), "");
+  }
+  CampaignData::Save();
+  EXPECT_NE(Stored(0).find(R"("upgradePoints":150)"), std::string::npos) << Stored(0);
+
+  // A value that is brought into range is reported with the value read, not as a default.
+  Store(0, R"({"level":40,"upgradePoints":-4})");
+  levels_test::LogCapture log;
+  CampaignData::Load();
+  EXPECT_NE(log.text().find("\"level\" is 40, outside 1..12; read as 12"), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("\"upgradePoints\" is -4, below 0; read as 0"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("default"), std::string::npos) << log.text();
 }
 
 // ---- slots ------------------------------------------------------------------------------------
