@@ -230,6 +230,11 @@ def hud():
         ]),
         panel("TutorialMessage", (0, -190), (720, 90), (0.5, 1), children=[
             node("Text", [rect(stretch=True), text("", 24)])]),
+        # The pointer arrow the tips aim at a button, drawn as coming from the middle of the
+        # screen; its tip is the rectangle's pivot. It hides itself when it starts.
+        node("TutorialArrowOrigin", [rect((0, 0), (0, 0))]),
+        node("TutorialArrow", [rect((0, 0), (96, 48), pivot=(1, 0.5)), image("TutorialArrow", raycast=False),
+                               {"type": "TutorialArrow", "originTransform": "HUD/TutorialArrowOrigin"}]),
         node("StartOfGameScroll", [rect(size=(720, 460)), image("Scroll"), {"type": "StartOfGameScroll"}], [
             label("Title", "", (0, -40), (660, 50), (0.5, 1), font=34, color=[0.2, 0.15, 0.1, 1], style="Bold"),
             label("Description", "", (0, 40), (640, 150), font=22, color=[0.2, 0.15, 0.1, 1]),

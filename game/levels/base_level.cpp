@@ -144,7 +144,9 @@ void BaseLevel::Update() {
     UpdateEndCamera();
     return;
   }
-  if (!levelTimePaused) levelTime += eng::Time::deltaTime();
+  // A paused game adds nothing: the frame in which the controller paused measured its time
+  // before the pause, and the start-of-game scroll must not let that time through.
+  if (!levelTimePaused && !gc->IsPaused()) levelTime += eng::Time::deltaTime();
   if (gc->hasStarted) {
     if (enemyAi) enemyAi->Tick();
     if (friendlyAi) friendlyAi->Tick();

@@ -61,6 +61,19 @@ TEST_F(BaseLevelSpawnTest, TheStartOfGameScrollHoldsTheClockAndTheGroups) {
   EXPECT_EQ(CountOf(Enemy(), UnitType::ARCHER), 1);
 }
 
+TEST_F(BaseLevelSpawnTest, TheGroupAtZeroWaitsForTheBattleToStart) {
+  // The first frame paused the game for the scroll: it adds nothing to the clock.
+  EXPECT_EQ(Level()->levelTime, 0);
+  EXPECT_EQ(Soldiers(), 0) << "the group at 0 s entered while the scroll was up";
+  Step(30);
+  EXPECT_EQ(Level()->levelTime, 0);
+  EXPECT_EQ(Soldiers(), 0);
+  StartGame();
+  Step();
+  EXPECT_GT(Level()->levelTime, 0);
+  EXPECT_EQ(CountOf(Enemy(), UnitType::SWORDSMAN), 1) << "the clock has passed 0 once the battle runs";
+}
+
 TEST_F(BaseLevelSpawnTest, APausedClockHoldsTheGroupsBack) {
   StartGame();
   Step(2);

@@ -123,7 +123,10 @@ class BaseLevelTipTest : public BaseLevelTutorialTest, public ::testing::WithPar
 
 TEST_P(BaseLevelTipTest, ATipIsOfferedOnceWhenItsArmyHasWaitedTooLong) {
   const TipCase& c = GetParam();
-  TutorialArrow* arrow = MakeArrow();
+  // The battle scene's own arrow, hidden until a tip aims it.
+  TutorialArrow* arrow = TutorialArrow::instance;
+  ASSERT_NE(arrow, nullptr) << "the battle scene has no pointer arrow";
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
   Enemy()->militaryPopulation = 0;
   Friendly()->militaryPopulation = c.militaryPopulation;
   Friendly()->command = c.command;
