@@ -5,7 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/core/game_controller.h"
-#include "game/core/start_of_game_scroll.h"
+#include "game/shell/start_of_game_scroll.h"
 
 bool PrepareBattle(const std::string& level, bool autoStart) {
   if (eng::Resources::Resolve("Levels/" + level).empty()) return false;

@@ -2,9 +2,13 @@
 
 #include "engine/render/sorting_layers.h"
 #include "engine/runtime/engine_services.h"
+#include "game/ads/register_ad_components.h"
 #include "game/core/register_components.h"
+#include "game/levels/register_level_components.h"
+#include "game/persistence/register_persistence_components.h"
 #include "game/shell/loom.h"
 #include "game/shell/register_shell_components.h"
+#include "game/store/register_store_components.h"
 #include "game/units/register_unit_components.h"
 #include "tools/sim_phone/simulated_ad_sdk.h"
 
@@ -15,6 +19,10 @@ void InitEngine(uint64_t seed) {
     registered = true;
     game::RegisterCoreComponents();
     game::RegisterUnitComponents();
+    game::RegisterLevelComponents();
+    game::RegisterStoreComponents();
+    game::RegisterPersistenceComponents();
+    game::RegisterAdComponents();
     game::RegisterShellComponents();
     // The phone side the game talks to on this machine.
     eng::SimulatedAdSdk::Install();

@@ -35,7 +35,7 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
-#include "game/core/win_menu.h"
+#include "game/shell/win_menu.h"
 #include "game/levels/base_level.h"
 #include "game/levels/campaign_data.h"
 #include "game/levels/level_data.h"
@@ -216,7 +216,7 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
   }
   eng::Engine::Frame(kDt);
   game::GameController* gc = game::GameController::instance;
-  game::BaseLevel* level = gc ? gc->Level() : nullptr;
+  auto* level = gc ? dynamic_cast<game::BaseLevel*>(gc->Level()) : nullptr;
   if (!gc || !level || !gc->friendlyTeam || !gc->enemyTeam) {
     r.error = fmt::format("level '{}' did not set up a battle", opt.level);
     Teardown();

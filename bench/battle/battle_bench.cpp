@@ -12,6 +12,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/runtime/engine_services.h"
 #include "engine/scene/scene_manager.h"
+#include "game/ads/register_ad_components.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/register_components.h"
@@ -19,6 +20,10 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/levels/campaign_data.h"
+#include "game/levels/register_level_components.h"
+#include "game/persistence/register_persistence_components.h"
+#include "game/shell/register_shell_components.h"
+#include "game/store/register_store_components.h"
 #include "game/units/register_unit_components.h"
 
 namespace {
@@ -32,6 +37,11 @@ void InstallOnce() {
   done = true;
   game::RegisterCoreComponents();
   game::RegisterUnitComponents();
+  game::RegisterLevelComponents();
+  game::RegisterStoreComponents();
+  game::RegisterPersistenceComponents();
+  game::RegisterAdComponents();
+  game::RegisterShellComponents();
 }
 
 // The battle scene with a level whose sides start with no units, the match under way.

@@ -21,8 +21,8 @@ void AdManager::Record(AdReport report) {
 
 void AdManager::Reset() {
   reports.clear();
-  platform = AdPlatform::Google_Play;
-  dialogPopTime = 120;
+  platform = AdServices::kDefaultPlatform;
+  dialogPopTime = AdServices::kDefaultDialogPopTime;
   gameOpenAd = false;
 }
 

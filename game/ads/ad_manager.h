@@ -5,12 +5,10 @@
 #include <deque>
 #include <string>
 
-#include "game/ads/ad_event.h"
+#include "game/core/ad_event.h"
+#include "game/core/ad_services.h"
 
 namespace game {
-
-// The store or ad platform a build targets.
-enum class AdPlatform { None, platform_233, platform_oceanengine, Google_Play, XIAO_MI };
 
 struct AdReport {
   AdEvent event = AdEvent::OPEN_GAME;
@@ -24,9 +22,9 @@ class AdManager {
  public:
   static constexpr std::size_t kKeptReports = 64;
 
-  static inline AdPlatform platform = AdPlatform::Google_Play;
+  static inline AdPlatform platform = AdServices::kDefaultPlatform;
   // Seconds between the offers of extra gold during a battle (remote setting "TimePop_Up").
-  static inline float dialogPopTime = 120;
+  static inline float dialogPopTime = AdServices::kDefaultDialogPopTime;
   // Show an interstitial when a battle starts (remote setting "OpenLevel").
   static inline bool gameOpenAd = false;
 

@@ -9,7 +9,7 @@
 #include "game/core/statue.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ float XOf(const Unit* u) { return u->transform()->position().x; }
 
 }  // namespace
 
-ArmyAi::ArmyAi(Team* t, BaseLevel* l) : team(t), level(l ? l : BaseLevel::instance) {
+ArmyAi::ArmyAi(Team* t, LevelScript* l) : team(t), level(l ? l : LevelScript::instance) {
   if (!t) {
     eng::LogWarning("army AI created without a team: it will give no orders");
     return;
@@ -33,13 +33,13 @@ ArmyAi::ArmyAi(Team* t, BaseLevel* l) : team(t), level(l ? l : BaseLevel::instan
   SortIntoBuyOrder(t->teamVariables.unitTypes);
   // The team keeps its own copy of the side's variables; the level's list (the one the
   // training buttons are built from) takes the same order.
-  if (BaseLevel* lv = level.get())
+  if (LevelScript* lv = level.get())
     SortIntoBuyOrder(t->IsFriendly() ? lv->friendlyTeam.unitTypes : lv->enemyTeam.unitTypes);
 }
 
 void ArmyAi::Tick() {
   Team* t = team.get();
-  BaseLevel* lv = level.get();
+  LevelScript* lv = level.get();
   if (!t || !lv) return;
   if (lv->levelType != LevelType::STANDARD && lv->levelType != LevelType::ATTACK) return;
   const float now = eng::Time::time();
@@ -54,7 +54,7 @@ void ArmyAi::UpdateTraining(float now) {
   bool targetUnmet = false;
   const std::vector<UnitType>& types = t->teamVariables.unitTypes;
   for (UnitType type : types) {
-    if (t->CountAlive(type) >= BaseLevel::GetTeamAiBuildTargetForUnit(t, type)) continue;
+    if (t->CountAlive(type) >= LevelScript::GetTeamAiBuildTargetForUnit(t, type)) continue;
     const Unit* data = Unit::GetUnitData(type);
     if (!data) continue;  // a type without a template cannot be trained
     if (t->gold >= data->cost) {
@@ -112,7 +112,7 @@ int ArmyAi::Giants() const {
 
 bool ArmyAi::IsUnderFire() const {
   const Team* t = team.get();
-  const BaseLevel* lv = level.get();
+  const LevelScript* lv = level.get();
   if (!t || !t->opposingTeam || !lv) return false;
   const float now = eng::Time::time();
   return lv->levelTime > UNDER_FIRE_WINDOW && now - t->opposingTeam->lastRangedAttackTime < UNDER_FIRE_WINDOW &&
@@ -125,7 +125,7 @@ float ArmyAi::DistanceToWall(float x) const {
 }
 
 bool ArmyAi::NoGoldAtHome() const {
-  const BaseLevel* lv = level.get();
+  const LevelScript* lv = level.get();
   return lv && (lv->goldDistrubtionType == GoldDistributionType::NONE ||
                 lv->goldDistrubtionType == GoldDistributionType::GOLD_RUSH);
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 class Team;
-class BaseLevel;
+class LevelScript;
 
 class ArmyAi {
  public:
@@ -24,13 +24,13 @@ class ArmyAi {
 
   // Sorts the team's trainable types (and the level's list for that side) into buy order.
   // `level` is the level script whose rules apply; by default the active one.
-  explicit ArmyAi(Team* team, BaseLevel* level = nullptr);
+  explicit ArmyAi(Team* team, LevelScript* level = nullptr);
 
   // The per-frame decision: training, then the army command.
   void Tick();
 
   eng::Ref<Team> team;
-  eng::Ref<BaseLevel> level;
+  eng::Ref<LevelScript> level;
   float lastGarrisonTime = 0;
   float lastTrainTime = 0;
 

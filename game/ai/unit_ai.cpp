@@ -13,7 +13,7 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -25,9 +25,9 @@ float Dir(const Team* side) { return static_cast<float>(side->direction); }
 
 eng::Vector2 PlaneOf(const Unit* u) { return {u->x(), u->y()}; }
 
-BaseLevel* CurrentLevel() {
+LevelScript* CurrentLevel() {
   GameController* gc = GameController::instance;
-  return gc ? gc->Level() : BaseLevel::instance;
+  return gc ? gc->Level() : LevelScript::instance;
 }
 
 // x of the side's wall times its direction; a side without a wall has no "behind".
@@ -249,7 +249,7 @@ bool UnitAi::IsHeldBack() {
   if (side->command == Team::ArmyCommand::GARRISON && me->formationGroup != GroupKind::GIANTS) return true;
 
   float limit = 21;
-  if (const BaseLevel* level = CurrentLevel(); level && level->goldDistrubtionType == GoldDistributionType::GOLD_RUSH)
+  if (const LevelScript* level = CurrentLevel(); level && level->goldDistrubtionType == GoldDistributionType::GOLD_RUSH)
     limit = std::fabs(side->HomeX() - side->DefendLineX()) + 7;
   const float d = Dir(side);
   // Hysteresis: once past the line the unit is held until it is back 4 inside it.
@@ -265,7 +265,7 @@ bool UnitAi::IsHeldBack() {
 bool UnitAi::IsTournamentHero() const {
   const Unit* me = unit.get();
   if (!me || !me->IsTeamSelected()) return false;
-  BaseLevel* level = CurrentLevel();
+  LevelScript* level = CurrentLevel();
   return level && level->GetGameType() == GameType::TOURNAMENT;
 }
 

@@ -6,13 +6,13 @@
 #include "game/core/game_controller.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
 namespace {
 bool EnemyInEndlessMode(const Team* team) {
-  BaseLevel* level = BaseLevel::instance;
+  LevelScript* level = LevelScript::instance;
   return team && !team->IsFriendly() && level && level->GetGameType() == GameType::ENDLESS_UNDEAD;
 }
 }  // namespace
@@ -46,7 +46,7 @@ eng::Vector2 CastleArcherGroup::PostFor(int i, bool active) const {
 void CastleArcherGroup::Tick() {
   if (!team) return;
   const int active = ActiveCount();
-  BaseLevel* level = BaseLevel::instance;
+  LevelScript* level = LevelScript::instance;
   activated.assign(archers.size(), false);
   for (size_t k = 0; k < archers.size(); ++k) {
     Unit* a = archers[k].get();

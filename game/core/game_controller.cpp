@@ -25,7 +25,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "game/ads/ad_manager.h"
+#include "game/core/ad_services.h"
+#include "game/core/campaign_progress.h"
 #include "game/core/barricade.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
@@ -34,7 +35,7 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -123,7 +124,7 @@ void GameController::ReadFields(eng::FieldReader& r) {
   r.ReadRef("endlessUndeadCanNotSaveAndQuit", endlessUndeadCanNotSaveAndQuit);
 }
 
-BaseLevel* GameController::Level() const { return level ? level.get() : BaseLevel::instance; }
+LevelScript* GameController::Level() const { return level ? level.get() : LevelScript::instance; }
 
 // ---- geometry -------------------------------------------------------------------------------
 
@@ -207,7 +208,7 @@ void GameController::Start() {
   instance = this;
 
   LoadLevelScript();
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   eng::Time::set_timeScale(0);
 
   auto star = [](const char* path) -> eng::GameObject* {
@@ -248,25 +249,28 @@ void GameController::Start() {
 
 void GameController::LoadLevelScript() {
   eng::GameObject* tagged = eng::GameObject::FindWithTag("Level");
-  BaseLevel* lvl = tagged ? tagged->GetComponent<BaseLevel>() : nullptr;
+  LevelScript* lvl = tagged ? tagged->GetComponent<LevelScript>() : nullptr;
   if (!lvl) {
     eng::Log("load Level {}", GameLevel);
     eng::GameObject* go = eng::GameObject::Create(GameLevel);
-    lvl = go->AddComponent<BaseLevel>();
-    lvl->levelName = GameLevel;
+    lvl = LevelScript::addDefault ? LevelScript::addDefault(go, GameLevel) : nullptr;
+    if (!lvl) {
+      eng::LogError("no level script can be made for '{}': the battle has no level", GameLevel);
+      return;
+    }
   }
   level = lvl;
   lvl->LoadLevel();
 }
 
 void GameController::ShowStartOfGame() {
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   eng::GameObject* scroll = hud ? hud->startOfGameScroll.get() : nullptr;
-  if (CampaignData::IsInTournamentMode()) {
+  if (CampaignProgress::Current().GetGameType() == GameType::TOURNAMENT) {
     if (scroll) scroll->SetActive(false);
     eng::Time::set_timeScale(1);
     StartGame();
-  } else if (CampaignData::IsInSagaMode()) {
+  } else if (CampaignProgress::Current().GetGameType() == GameType::SAGA) {
     if (scroll) scroll->SetActive(false);
     if (hud && hud->levelObjectiveText && lvl) {
       const std::string term = lvl->Objective();
@@ -292,9 +296,9 @@ void GameController::ShowStartOfGame() {
 
 void GameController::ReportStart() {
   // Tournament rounds and endless days are reported with their modes' records.
-  if (CampaignData::GetGameType() != GameType::CAMPAIGN) return;
+  if (CampaignProgress::Current().GetGameType() != GameType::CAMPAIGN) return;
   // The same level number as the win and loss reports name.
-  AdManager::EventReport(AdEvent::PLAY_CLASSIC, "Level", DifficultyKey(CampaignData::level));
+  AdServices::EventReport(AdEvent::PLAY_CLASSIC, "Level", DifficultyKey(CampaignProgress::Current().level()));
 }
 
 void GameController::OnDestroy() {
@@ -334,7 +338,7 @@ bool GameController::IsPaused() const { return eng::Time::timeScale() == 0; }
 
 void GameController::StartGame() {
   hasStarted = true;
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (!lvl || !friendlyTeam || !enemyTeam) return;
   for (UnitType t : lvl->friendlyTeam.startingUnits) friendlyTeam->Spawn(t, true);
   for (UnitType t : lvl->enemyTeam.startingUnits) enemyTeam->Spawn(t, true);
@@ -365,10 +369,10 @@ void GameController::Update() {
 }
 
 void GameController::UpdateGetMoreGoldOffer() {
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (!lvl || lvl->GetGameType() != GameType::CAMPAIGN || !friendlyTeam) return;
   const int s = static_cast<int>(eng::Time::timeSinceLevelLoad());
-  const float p = AdManager::dialogPopTime;
+  const float p = AdServices::DialogPopTime();
   if (!(static_cast<float>(s) / p == static_cast<float>(showGetMoreGoldTimes)) || showGetMoreGold) return;
   showGetMoreGold = true;
   ++showGetMoreGoldTimes;
@@ -381,7 +385,7 @@ void GameController::UpdateGetMoreGoldOffer() {
     if (eng::Text* text = screen->GetComponentInChildren<eng::Text>(true))
       text->set_text(std::to_string(getMoreGoldAmount));
   }
-  AdManager::EventReport(AdEvent::TIME_POP_OPEN);
+  AdServices::EventReport(AdEvent::TIME_POP_OPEN);
 }
 
 // ---- camera and background ------------------------------------------------------------------
@@ -441,7 +445,7 @@ eng::GameObject* GameController::InitMine(eng::Vector3 position, Team* team) {
 }
 
 void GameController::InitMines() {
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (!lvl || lvl->goldDistrubtionType == GoldDistributionType::NONE) return;
   InitMinesForATeam(friendlyTeam.get());
   if (lvl->levelType == LevelType::STANDARD || lvl->levelType == LevelType::ATTACK) InitMinesForATeam(enemyTeam.get());
@@ -449,7 +453,7 @@ void GameController::InitMines() {
 }
 
 void GameController::InitMinesForATeam(Team* team) {
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (!team || !lvl) return;
   const float e = team->HomeX();
   const float d = static_cast<float>(team->direction);
@@ -470,7 +474,7 @@ void GameController::InitMinesForATeam(Team* team) {
 }
 
 void GameController::InitMinesForGoldRush() {
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (!lvl || lvl->goldDistrubtionType != GoldDistributionType::GOLD_RUSH) return;
   const float m = StatueMidX();
   struct Spot {
@@ -486,7 +490,7 @@ void GameController::InitMinesForGoldRush() {
 
 void GameController::InitBarricades() {
   // A barricade bought for the endless mode comes with its saved record.
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (lvl && lvl->hasBarricades) CreateBarricade(enemyTeam.get());
 }
 
@@ -506,7 +510,7 @@ void GameController::CreateBarricade(Team* team) {
 // ---- reinforcement offer --------------------------------------------------------------------
 
 void GameController::InitAddUnitParams() {
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   HudAddUnit* button = hud ? hud->hudAddUnit.get() : nullptr;
   auto hideButton = [button] {
     if (button) button->gameObject()->SetActive(false);

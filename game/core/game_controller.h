@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/runtime_only.h"
 #include "game/core/unit_type.h"
-#include "game/levels/campaign_data.h"
+#include "game/core/difficulty.h"
 
 namespace eng {
 class AudioSource;
@@ -28,7 +28,7 @@ class Statue;
 class Mine;
 class Barricade;
 class HudController;
-class BaseLevel;
+class LevelScript;
 class Personality;
 
 class GameController : public eng::Component {
@@ -84,7 +84,7 @@ class GameController : public eng::Component {
   int addUnitCount = 0;
   // The gold the last get-more-gold offer holds out (what its screen gives).
   int getMoreGoldAmount = 0;
-  eng::Ref<BaseLevel> level;
+  eng::Ref<LevelScript> level;
 
   // ---- engine hooks -------------------------------------------------------------------------
   void ReadFields(eng::FieldReader& r) override;
@@ -128,7 +128,7 @@ class GameController : public eng::Component {
   void OpenShop();
   void CloseShop();
 
-  BaseLevel* Level() const;
+  LevelScript* Level() const;
 
   // ---- match end (game_controller_match_end.cpp) --------------------------------------------
   static constexpr float WIN_SCREEN_DELAY = 4;

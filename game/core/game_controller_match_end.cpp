@@ -15,17 +15,18 @@
 #include "engine/physics/collider2d.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
-#include "game/ads/ad_manager.h"
+#include "game/core/achievement_services.h"
+#include "game/core/ad_services.h"
+#include "game/core/campaign_progress.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
 #include "game/core/match_end_services.h"
 #include "game/core/statue.h"
+#include "game/core/statue_death.h"
 #include "game/core/team.h"
-#include "game/core/win_menu.h"
-#include "game/levels/base_level.h"
-#include "game/levels/campaign_data.h"
-#include "game/persistence/achievement_store.h"
+#include "game/core/win_screen.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -49,19 +50,19 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool IsXiaoMi() { return AdManager::platform == AdPlatform::XIAO_MI; }
+bool IsXiaoMi() { return AdServices::Platform() == AdPlatform::XIAO_MI; }
 
 GameType CurrentGameType(const GameController* gc) {
-  if (BaseLevel* lvl = gc->Level()) return lvl->GetGameType();
-  return CampaignData::GetGameType();
+  if (LevelScript* lvl = gc->Level()) return lvl->GetGameType();
+  return CampaignProgress::Current().GetGameType();
 }
 
 int TournamentTier() { return MatchEndServices::tournamentTier ? MatchEndServices::tournamentTier() : 0; }
 
-WinMenu* FindWinMenu(HudController* hud) {
+WinScreen* FindWinMenu(HudController* hud) {
   if (!hud || !hud->winScreen) return nullptr;
-  if (WinMenu* w = hud->winScreen->GetComponent<WinMenu>()) return w;
-  return hud->winScreen->GetComponentInChildren<WinMenu>(true);
+  if (WinScreen* w = hud->winScreen->GetComponent<WinScreen>()) return w;
+  return hud->winScreen->GetComponentInChildren<WinScreen>(true);
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ int GameController::SecondsSinceSceneLoaded() const {
 // ---- deciding the outcome -----------------------------------------------------------------------
 
 std::string GameController::DifficultyKey(int number) {
-  return std::string(DifficultyName(CampaignData::difficulty)) + "_" + std::to_string(number);
+  return std::string(DifficultyName(CampaignProgress::Current().difficulty())) + "_" + std::to_string(number);
 }
 
 void GameController::Win() {
@@ -100,7 +101,7 @@ void GameController::Lose() {
 void GameController::ShowStatueDeath() {
   const bool enemyWon = winningTeam && winningTeam == enemyTeam.get();
   if (enemyWon && CurrentGameType(this) == GameType::ENDLESS_UNDEAD) return;
-  BaseLevel* lvl = Level();
+  LevelScript* lvl = Level();
   if (enemyWon && lvl && lvl->levelType == LevelType::ATTACK) return;
   if (!winningTeam) return;
   Team* losing = winningTeam->opposingTeam;
@@ -135,7 +136,7 @@ void GameController::AwardGems() {
 }
 
 void GameController::ShowWinTexts() {
-  WinMenu* w = FindWinMenu(hud.get());
+  WinScreen* w = FindWinMenu(hud.get());
   if (!w) return;
   SetText(w->timeText, FormatTime(SecondsSinceSceneLoaded()));
   SetText(w->gemsText, "0");
@@ -148,7 +149,7 @@ void GameController::StartFade() {
 
 void GameController::DelayedWin() {
   HudController* h = hud.get();
-  WinMenu* w = FindWinMenu(h);
+  WinScreen* w = FindWinMenu(h);
   if (h) SetActive(h->personalityMessage, false);
   if (w) {
     SetActive(w->endlessBackground, false);
@@ -161,46 +162,47 @@ void GameController::DelayedWin() {
 
   switch (CurrentGameType(this)) {
     case GameType::CAMPAIGN: {
-      AdManager::EventReport(AdEvent::CLASSIC_WIN, "Level", DifficultyKey(CampaignData::level));
+      AdServices::EventReport(AdEvent::CLASSIC_WIN, "Level", DifficultyKey(CampaignProgress::Current().level()));
       if (w) SetActive(w->tournamentModeProfiles, false);
-      const bool finished = CampaignData::isCampaignFinished;
-      const bool hasNext = CampaignData::NextLevel();
+      CampaignProgress& campaign = CampaignProgress::Current();
+      const bool finished = campaign.isCampaignFinished();
+      const bool hasNext = campaign.NextLevel();
       if (!finished) {
-        CampaignData::time += seconds;
-        CampaignData::totalTime += seconds;
+        campaign.AddTime(seconds);
+        campaign.AddTotalTime(seconds);
       }
       eng::Time::set_timeScale(0);
       HideHud();
       AwardGems();
-      CampaignData::Save();
+      CampaignProgress::Current().Save();
       showWinScreen(false);
       if (finished || hasNext) {
         showWinScreen(true);
         Call(MatchEndServices::awardStars, MatchEndServices::STARS_FOR_CAMPAIGN);
         ShowWinTexts();
         if (w) {
-          BaseLevel* lvl = Level();
+          LevelScript* lvl = Level();
           SetText(w->winMessageText, lvl ? eng::Localization::Localize(lvl->winMessage) : std::string());
         }
         StartFade();
-        CampaignData::Save();
+        CampaignProgress::Current().Save();
       } else {
-        switch (CampaignData::difficulty) {
-          case Difficulty::NORMAL: AchievementStore::Unlock(AchievementKind::FINISH_NORMAL); break;
-          case Difficulty::HARD: AchievementStore::Unlock(AchievementKind::FINISH_HARD); break;
-          case Difficulty::INSANE: AchievementStore::Unlock(AchievementKind::FINISH_INSANE); break;
+        switch (campaign.difficulty()) {
+          case Difficulty::NORMAL: AchievementServices::Unlock(AchievementKind::FINISH_NORMAL); break;
+          case Difficulty::HARD: AchievementServices::Unlock(AchievementKind::FINISH_HARD); break;
+          case Difficulty::INSANE: AchievementServices::Unlock(AchievementKind::FINISH_INSANE); break;
         }
         Call(MatchEndServices::awardStars, MatchEndServices::STARS_FOR_COMPLETING_CAMPAIGN);
-        if (CampaignData::upgradePoints == 24) AchievementStore::Unlock(AchievementKind::DONT_NEED_NO_UPGRADES);
-        CampaignData::Save();
+        if (campaign.upgradePoints() == 24) AchievementServices::Unlock(AchievementKind::DONT_NEED_NO_UPGRADES);
+        CampaignProgress::Current().Save();
         LoadNextScene("EndOfGameScene", true, false);
-        CampaignData::Save();
+        CampaignProgress::Current().Save();
       }
       if (IsXiaoMi()) Call(MatchEndServices::showNativeAd);
       break;
     }
     case GameType::TOURNAMENT: {
-      AdManager::EventReport(AdEvent::TOURNAMENT_WIN, "Round", DifficultyKey(TournamentTier()));
+      AdServices::EventReport(AdEvent::TOURNAMENT_WIN, "Round", DifficultyKey(TournamentTier()));
       const std::string n =
           MatchEndServices::opponentPersonalityType ? Lower(MatchEndServices::opponentPersonalityType()) : "";
       if (w && w->tournamentModeProfiles)
@@ -213,7 +215,7 @@ void GameController::DelayedWin() {
       HideHud();
       eng::Time::set_timeScale(0);
       AwardGems();
-      CampaignData::Save();
+      CampaignProgress::Current().Save();
       showWinScreen(false);
       showWinScreen(true);
       if (w) SetActive(w->tournamentModeProfiles, true);
@@ -236,11 +238,11 @@ void GameController::DelayedWin() {
         SetActive(w->tournamentModeProfiles, false);
       }
       HideHud();
-      CampaignData::upgradePoints += 2;
-      CampaignData::Save();
+      CampaignProgress::Current().AddUpgradePoints(2);
+      CampaignProgress::Current().Save();
       eng::Time::set_timeScale(0);
       AwardGems();
-      CampaignData::Save();
+      CampaignProgress::Current().Save();
       showWinScreen(false);
       showWinScreen(true);
       if (w) {
@@ -267,7 +269,7 @@ void GameController::DelayedWin() {
       if (w) SetText(w->winMessageText, eng::Localization::Localize("MissionWin"));
       Call(MatchEndServices::completeCurrentMission);
       StartFade();
-      CampaignData::Save();
+      CampaignProgress::Current().Save();
       if (IsXiaoMi()) Call(MatchEndServices::showNativeAd);
       break;
     }
@@ -279,8 +281,9 @@ void GameController::DelayedLose() {
   HideHud();
   switch (CurrentGameType(this)) {
     case GameType::CAMPAIGN:
-      AdManager::EventReport(AdEvent::CLASSIC_LOSE, "Level", DifficultyKey(CampaignData::level));
-      if (!CampaignData::isCampaignFinished) CampaignData::totalTime += static_cast<float>(SecondsSinceSceneLoaded());
+      AdServices::EventReport(AdEvent::CLASSIC_LOSE, "Level", DifficultyKey(CampaignProgress::Current().level()));
+      if (!CampaignProgress::Current().isCampaignFinished())
+        CampaignProgress::Current().AddTotalTime(static_cast<float>(SecondsSinceSceneLoaded()));
       if (hud) SetActive(hud->defeatScreen, true);
       break;
     case GameType::TOURNAMENT:
@@ -288,7 +291,7 @@ void GameController::DelayedLose() {
       Quit();
       break;
     case GameType::ENDLESS_UNDEAD:
-      AdManager::EventReport(AdEvent::ENDLESSUNDEAD_LOSE, "Day",
+      AdServices::EventReport(AdEvent::ENDLESSUNDEAD_LOSE, "Day",
                              MatchEndServices::endlessDayReport ? MatchEndServices::endlessDayReport() : "");
       Quit();
       break;
@@ -313,7 +316,7 @@ void GameController::LoadNextScene(const std::string& scene, bool overlay, bool 
 
 void GameController::QuitCampaign() {
   const bool won = winningTeam && winningTeam == friendlyTeam.get();
-  LoadNextScene(CampaignData::isCampaignFinished || !won ? "MapScene" : "ArmoryScene");
+  LoadNextScene(CampaignProgress::Current().isCampaignFinished() || !won ? "MapScene" : "ArmoryScene");
 }
 
 void GameController::Quit() {
@@ -330,7 +333,7 @@ void GameController::Quit() {
     case GameType::TOURNAMENT:
       if (!won) {
         Call(MatchEndServices::finishTournament);
-        AdManager::EventReport(AdEvent::TOURNAMENT_LOSE, "Round", DifficultyKey(TournamentTier()));
+        AdServices::EventReport(AdEvent::TOURNAMENT_LOSE, "Round", DifficultyKey(TournamentTier()));
       }
       scene = "TournamentScene";
       break;
@@ -354,7 +357,7 @@ void GameController::Quit() {
 void GameController::ShowUnlockOrQuit() {
   // The castle archers on the wall are announced like a unit, though no unit type trains them.
   std::vector<std::string> announced;
-  switch (CampaignData::level) {
+  switch (CampaignProgress::Current().level()) {
     case 2: announced = {"ARCHER", "CASTLE_ARCHER"}; break;
     case 4: announced = {"SWORDSMAN"}; break;
     case 5: announced = {"SPEARMAN"}; break;
@@ -371,14 +374,15 @@ void GameController::ShowUnlockOrQuit() {
       SetActive(hud->winScreen, false);
     }
   }
-  if (AdManager::platform == AdPlatform::Google_Play) Call(MatchEndServices::showInterstitialAd, "time");
+  if (AdServices::Platform() == AdPlatform::Google_Play) Call(MatchEndServices::showInterstitialAd, "time");
 }
 
 void GameController::Restart() {
   eng::Time::set_timeScale(1);
   switch (CurrentGameType(this)) {
     case GameType::CAMPAIGN:
-      if (!CampaignData::isCampaignFinished) CampaignData::totalTime += static_cast<float>(SecondsSinceSceneLoaded());
+      if (!CampaignProgress::Current().isCampaignFinished())
+        CampaignProgress::Current().AddTotalTime(static_cast<float>(SecondsSinceSceneLoaded()));
       LoadNextScene("GameScene", false);
       break;
     case GameType::TOURNAMENT:

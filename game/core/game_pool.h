@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "game/core/object_pool.h"
 #include "game/core/unit_type.h"
-#include "game/store/item_type.h"
+#include "game/core/item_type.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/core/unit.h"
 #include "game/core/unit_queue_button.h"
 #include "game/core/game_pool.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -72,7 +72,7 @@ void HudController::Start() {
   Hide(defeatScreen);
   Hide(addMoreUnitScreen);
   Hide(getMoreGoldScreen);
-  BaseLevel* level = BaseLevel::instance;
+  LevelScript* level = LevelScript::instance;
   if (level && !level->clubManSprite.empty() && unitBuildButtons.size() > SWORD_BUTTON &&
       unitBuildButtons[SWORD_BUTTON])
     if (eng::Image* image = unitBuildButtons[SWORD_BUTTON]->image()) image->set_sprite(level->clubManSprite);
@@ -124,7 +124,7 @@ void HudController::UpdateHudForLockedUnits() {
     b->gameObject()->SetActive(false);
     if (auto* q = b->GetComponent<UnitQueueButton>(); q && q->cancelButton) q->cancelButton->gameObject()->SetActive(false);
   }
-  BaseLevel* level = BaseLevel::instance;
+  LevelScript* level = LevelScript::instance;
   if (!level) return;
   for (UnitType t : level->friendlyTeam.unitTypes) {
     int index = -1;

@@ -13,11 +13,11 @@
 #include "engine/ui/text.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
-#include "game/core/inventory_card.h"
+#include "game/core/item_card.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_services.h"
 #include "game/core/team.h"
 #include "game/spells/spell.h"
-#include "game/store/shop_data.h"
 
 namespace game {
 
@@ -57,19 +57,19 @@ void HudInventory::MakeButton(ItemType item) {
   if (eng::Transform* templateParent = inventoryPrefab->transform()->parent())
     button->transform()->SetSiblingIndex(std::max(0, templateParent->childCount() - 2));
 
-  const ItemData* data = ShopData::GetItemData(item);
+  const ItemData* data = StoreServices::GetItemData(item);
   // Without a catalogue (no store installed) every item lacks data, as expected; an installed
   // catalogue that lacks an item is a data fault, said once, not per item.
   static bool warnedMissing = false;
-  if (!data && ShopData::loadCatalogue && !warnedMissing) {
+  if (!data && StoreServices::HasCatalogue() && !warnedMissing) {
     warnedMissing = true;
     eng::LogWarning("HudInventory: no catalogue entry for {} (and maybe others); its button stays hidden",
                     ItemTypeName(item));
   }
   if (auto* image = button->GetComponent<eng::Image>(); image && data) image->set_sprite(data->image);
   if (auto* text = button->GetComponentInChildren<eng::Text>(true))
-    text->set_text(std::to_string(ShopData::GetNumberOfItemInInventory(item)));
-  if (auto* card = button->GetComponent<InventoryCard>(); card && card->activated)
+    text->set_text(std::to_string(StoreServices::GetNumberOfItemInInventory(item)));
+  if (auto* card = button->GetComponent<ItemCard>(); card && card->activated)
     card->activated->SetActive(false);
 
   eng::Vector3 p = button->transform()->localPosition();
@@ -92,8 +92,8 @@ void HudInventory::UpdateInventory() {
   for (auto& [item, buttonRef] : itemToButtons) {
     eng::GameObject* button = buttonRef.get();
     if (!button) continue;
-    const ItemData* data = ShopData::GetItemData(item);
-    const int count = ShopData::GetNumberOfItemInInventory(item);
+    const ItemData* data = StoreServices::GetItemData(item);
+    const int count = StoreServices::GetNumberOfItemInInventory(item);
     const bool show = data && data->isInGameSpell && (count > 0 || data->showEvenIfHaveNone);
     button->SetActive(show);
     if (!show) continue;
@@ -118,7 +118,7 @@ void HudInventory::UseItem(ItemType item) {
   if (gc && gc->winningTeam) return;
   eng::GameObject* button = nullptr;
   if (auto it = itemToButtons.find(item); it != itemToButtons.end()) button = it->second.get();
-  InventoryCard* card = button ? button->GetComponent<InventoryCard>() : nullptr;
+  ItemCard* card = button ? button->GetComponent<ItemCard>() : nullptr;
   if (card && !card->CanCast()) return;
 
   const eng::Vector3 camera = SoundManager::CameraPosition();
@@ -126,7 +126,7 @@ void HudInventory::UseItem(ItemType item) {
     SoundManager::PlayRandomSound("Error", camera, 1, false, 128, SoundManager::MixerGroup::DEFAULT);
     return;
   }
-  if (ShopData::ConsumeItem(item)) {
+  if (StoreServices::ConsumeItem(item)) {
     Spell* prefab = GamePool::GetSpellPrefab(item);
     if (!prefab) {
       eng::LogError("HudInventory: no spell template for {}; the item was used up without effect", ItemTypeName(item));
@@ -140,7 +140,7 @@ void HudInventory::UseItem(ItemType item) {
     SoundManager::PlayRandomSound("SpellActivate", camera, 1, false, 1, SoundManager::MixerGroup::UI);
     return;
   }
-  if (ShopData::GetNumberOfItemInInventory(item) != 0) return;
+  if (StoreServices::GetNumberOfItemInInventory(item) != 0) return;
   if (shopButtonAnimator) shopButtonAnimator->SetTrigger("Blink");
   SoundManager::PlayRandomSound("Error", camera, 1, false, 1, SoundManager::MixerGroup::UI);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "game/store/item_type.h"
+#include "game/core/item_type.h"
 
 namespace eng {
 class Animator;

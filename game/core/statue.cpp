@@ -21,7 +21,7 @@
 #include "game/core/health_bar.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
-#include "game/levels/campaign_data.h"
+#include "game/core/campaign_progress.h"
 
 namespace game {
 
@@ -50,7 +50,7 @@ void Statue::Init(Team* t) {
   if (!collider2d) collider2d = GetComponentInChildren<eng::Collider2D>(true);
   if (!boxCollider2d) boxCollider2d = GetComponentInChildren<eng::BoxCollider2D>(true);
   initialised = true;
-  const int level = CampaignData::GetUpgradeLevel(CampaignData::U_STATUE_HEALTH);
+  const int level = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::STATUE_HEALTH);
   maxHealth += maxHealth * statueHealthUpgradePercentagePerLevel * static_cast<float>(level);
   health = maxHealth;
   type = Type::STATUE;
@@ -129,7 +129,7 @@ void Statue::OnPhysicsStep() {
   if (!isPassiveIncomeEnabled) return;
   const float now = eng::Time::time();
   if (!(now - lastIncomeTime > static_cast<float>(passiveIncomeAwardPeriod))) return;
-  const int level = CampaignData::GetUpgradeLevel(CampaignData::U_STATUE_INCOME);
+  const int level = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::STATUE_INCOME);
   const int income =
       static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * static_cast<float>(level)) *
                                   static_cast<float>(passiveIncomeAwardPeriod)));

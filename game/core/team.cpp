@@ -17,9 +17,9 @@
 #include "game/core/statue.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
-#include "game/levels/base_level.h"
-#include "game/levels/unit_overrides.h"
-#include "game/persistence/achievement_store.h"
+#include "game/core/level_script.h"
+#include "game/core/unit_overrides.h"
+#include "game/core/achievement_services.h"
 #include "game/spells/spell.h"
 
 namespace game {
@@ -113,7 +113,7 @@ void Team::TrainUnit(UnitType type) {
   if (BattleEvents::goldSpent) BattleEvents::goldSpent(*this, paid);
   population += u->population;
   if (population == GameController::POPULATION_LIMIT && friendly)
-    AchievementStore::Unlock(AchievementKind::MAX_POPULATION);
+    AchievementServices::Unlock(AchievementKind::MAX_POPULATION);
   float t = static_cast<float>(u->buildTime);
   if (friendly && u->GetCurrentSkin().hasIncreasedBuildSpeed) t /= 2;
   trainingQueue.push_back({type, t, t});
@@ -138,7 +138,7 @@ void Team::CancelTraining(UnitType type) {
 
 void Team::UpdateTraining() {
   if (trainingQueue.empty()) return;
-  BaseLevel* level = BaseLevel::instance;
+  LevelScript* level = LevelScript::instance;
   TrainingOrder& front = trainingQueue.front();
   const float rate = level && level->hasInstantBuild ? 5.f : 1.f;
   front.timeLeft -= eng::Time::deltaTime() * rate;
@@ -228,11 +228,11 @@ void Team::ApplyOverrides(Unit* u, const UnitOverrides& o) {
 
 void Team::UnlockSpawnAchievements(UnitType type) {
   if (type == UnitType::ARCHER && CountAlive(UnitType::ARCHER) == 12)
-    AchievementStore::Unlock(AchievementKind::ARCHER_CLAN);
+    AchievementServices::Unlock(AchievementKind::ARCHER_CLAN);
   if (type == UnitType::SPEARMAN && CountAlive(UnitType::SPEARMAN) == 8)
-    AchievementStore::Unlock(AchievementKind::PHALANX);
+    AchievementServices::Unlock(AchievementKind::PHALANX);
   if (type == UnitType::MINER && CountAlive(UnitType::MINER) == 8)
-    AchievementStore::Unlock(AchievementKind::EIGHT_MINERS);
+    AchievementServices::Unlock(AchievementKind::EIGHT_MINERS);
 }
 
 void Team::RemoveUnit(Unit* unit) {
@@ -285,7 +285,7 @@ void Team::Tick() {
   frontUnit = nullptr;
   GameController* gc = GameController::instance;
   if (!gc || !gc->winningTeam) {
-    BaseLevel* level = BaseLevel::instance;
+    LevelScript* level = LevelScript::instance;
     Unit* controlled = UserInterface::Selected();
     const float d = static_cast<float>(direction);
     // An AI may spawn or kill units: the count is read again on every step.
@@ -340,7 +340,7 @@ float Team::FormationFrontX() const {
 
 float Team::DefendLineX() const {
   const float d = static_cast<float>(direction);
-  BaseLevel* level = BaseLevel::instance;
+  LevelScript* level = LevelScript::instance;
   GameController* gc = GameController::instance;
   if (level && gc && level->goldDistrubtionType == GoldDistributionType::GOLD_RUSH) return gc->StatueMidX() - 10 * d;
   return HomeX() + 15 * d;

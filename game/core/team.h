@@ -11,8 +11,8 @@
 #include "game/core/formation_group.h"
 #include "game/core/unit_list.h"
 #include "game/core/unit_type.h"
-#include "game/levels/team_variables.h"
-#include "game/store/item_type.h"
+#include "game/core/team_variables.h"
+#include "game/core/item_type.h"
 
 namespace eng {
 class Canvas;

@@ -24,8 +24,8 @@
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
 #include "game/core/user_interface.h"
-#include "game/levels/unit_overrides.h"
-#include "game/store/skin_data.h"
+#include "game/core/unit_overrides.h"
+#include "game/core/store_services.h"
 
 namespace game {
 
@@ -173,7 +173,7 @@ void Unit::Init(Team* t) {
   ResetPose();
 
   const bool friendly = t && t->IsFriendly();
-  currentSkin = friendly ? SkinData::GetCurrentSkin(type) : Skin::none();
+  currentSkin = friendly ? StoreServices::CurrentSkin(type) : Skin::none();
   hasCurrentSkin = true;
   SetSlots(skeletonAnimation.get());
   if (friendly) SetSlotsFromCampaignData(skeletonAnimation.get());
@@ -293,7 +293,7 @@ void Unit::SetSkin(const Skin& s, int level) {
   SetSlotsFromCampaignData(skeletonAnimation.get());
 }
 
-Skin Unit::GetCurrentSkin() const { return hasCurrentSkin ? currentSkin : SkinData::GetCurrentSkin(prefabType); }
+Skin Unit::GetCurrentSkin() const { return hasCurrentSkin ? currentSkin : StoreServices::CurrentSkin(prefabType); }
 
 void Unit::SetSlots(eng::SkeletonAnimation* renderer) {
   SetSlot(renderer, SLOT_ARROW, slot_arrow1);

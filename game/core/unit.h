@@ -15,7 +15,7 @@
 #include "game/core/damage_kind.h"
 #include "game/core/group_kind.h"
 #include "game/core/unit_type.h"
-#include "game/store/skin.h"
+#include "game/core/skin.h"
 
 namespace eng {
 class Rigidbody2D;

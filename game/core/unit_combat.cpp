@@ -21,8 +21,8 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
-#include "game/levels/campaign_data.h"
-#include "game/persistence/achievement_store.h"
+#include "game/core/achievement_services.h"
+#include "game/core/campaign_progress.h"
 
 namespace game {
 
@@ -203,7 +203,7 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
   }
   if (a && direction == directionFacing && type != Type::STATUE) {
     amount *= 2;
-    if (a->IsUserControlled()) AchievementStore::Unlock(AchievementKind::DAMAGE_FROM_BEHIND);
+    if (a->IsUserControlled()) AchievementServices::Unlock(AchievementKind::DAMAGE_FROM_BEHIND);
   }
   if (type != Type::BARRICADE && a && a->IsTeamSelected()) amount *= a->userControlledDamageMultiplier;
 
@@ -279,13 +279,13 @@ void Unit::UpdateAchievementsForUnitControlledKills(Unit* attacker, Unit* /*targ
   if (!attacker) return;
   switch (attacker->type) {
     case Type::SWORDSMAN:
-      if (CampaignData::GetUpgradeLevel(CampaignData::U_SWORDSMAN_SWORD) > 0)
-        AchievementStore::Unlock(AchievementKind::FIRST_KILL_SWORDSMAN);
+      if (CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::SWORDSMAN_SWORD) > 0)
+        AchievementServices::Unlock(AchievementKind::FIRST_KILL_SWORDSMAN);
       break;
-    case Type::ARCHER: AchievementStore::Unlock(AchievementKind::FIRST_KILL_ARCHER); break;
-    case Type::SPEARMAN: AchievementStore::Unlock(AchievementKind::FIRST_KILL_SPEARMAN); break;
-    case Type::WIZARD: AchievementStore::Unlock(AchievementKind::FIRST_KILL_WIZARD); break;
-    case Type::GIANT: AchievementStore::Unlock(AchievementKind::FIRST_KILL_GIANT); break;
+    case Type::ARCHER: AchievementServices::Unlock(AchievementKind::FIRST_KILL_ARCHER); break;
+    case Type::SPEARMAN: AchievementServices::Unlock(AchievementKind::FIRST_KILL_SPEARMAN); break;
+    case Type::WIZARD: AchievementServices::Unlock(AchievementKind::FIRST_KILL_WIZARD); break;
+    case Type::GIANT: AchievementServices::Unlock(AchievementKind::FIRST_KILL_GIANT); break;
     default: break;
   }
 }

@@ -17,7 +17,7 @@
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -120,7 +120,7 @@ bool Unit::UpdateForcedBehaviour() {
     return false;
   }
   GameController* gc = GameController::instance;
-  BaseLevel* level = gc ? gc->Level() : nullptr;
+  LevelScript* level = gc ? gc->Level() : nullptr;
   if (!level) return false;
   Team* t = GetTeam();
   if (t && level->ShouldRunHome(this)) {

@@ -12,7 +12,7 @@
 #include "game/core/game_pool.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -106,7 +106,7 @@ void Unit::Poison(int amount) {
   }
   if (eng::PlayerPrefs::GetInt("hasSeenPoison", 0) == 0) {
     eng::PlayerPrefs::SetInt("hasSeenPoison", 1);
-    if (BaseLevel* level = gc ? gc->Level() : nullptr) {
+    if (LevelScript* level = gc ? gc->Level() : nullptr) {
       level->ShowTutorialMessage("tip_poison");
       level->DelayedHideTutorialMessage();
     }

@@ -289,28 +289,6 @@ bool BaseLevel::ShouldUnitBeDepressedForLosing(const Unit* unit) const {
   return gc && t && gc->winningTeam && gc->winningTeam == t->opposingTeam;
 }
 
-int BaseLevel::GetTeamAiBuildTargetForUnit(const Team* team, UnitType type) {
-  if (team)
-    for (const AiBuildTarget& b : team->teamVariables.buildTargets)
-      if (b.unitType == type) return b.numberOfUnit;
-  switch (type) {
-    case UnitType::MINER:
-      return MINER_BUILD_TARGET;
-    case UnitType::SWORDSMAN:
-      return SWORDSMAN_BUILD_TARGET;
-    case UnitType::ARCHER:
-      return RUDIVOZA_BUILD_TARGET;
-    case UnitType::SPEARMAN:
-      return SPEARMAN_BUILD_TARGET;
-    case UnitType::WIZARD:
-      return WIZARD_BUILD_TARGET;
-    case UnitType::GIANT:
-      return GIANT_BUILD_TARGET;
-    default:
-      return 0;
-  }
-}
-
 const UnitOverrides* BaseLevel::GetOverridesFromSpawnGroup(const SpawnGroup& group, UnitType type) {
   return group.FindOverrides(type);
 }

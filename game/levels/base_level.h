@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
 #include "engine/core/runtime_only.h"
 #include "game/ai/army_ai.h"
+#include "game/core/level_script.h"
 #include "game/core/unit_type.h"
 #include "game/levels/level_data.h"
 
@@ -16,26 +16,13 @@ namespace game {
 class Team;
 class Unit;
 
-class BaseLevel : public eng::Component, public LevelData {
+class BaseLevel : public LevelScript {
  public:
   ENG_COMPONENT(BaseLevel)
-  // The object's name; the level's own name is LevelData::name.
-  using eng::Object::name;
-
-  static inline BaseLevel* instance = nullptr;
-
-  static constexpr int MINER_BUILD_TARGET = 5;
-  static constexpr int SWORDSMAN_BUILD_TARGET = 3;
-  static constexpr int RUDIVOZA_BUILD_TARGET = 3;
-  static constexpr int SPEARMAN_BUILD_TARGET = 3;
-  static constexpr int GIANT_BUILD_TARGET = 3;
-  static constexpr int WIZARD_BUILD_TARGET = 3;
-
   // The level data file ("Levels/<levelName>") LoadLevel fills the script from; empty keeps
   // the data given in the script's own fields.
   std::string levelName;
 
-  float levelTime = 0;
   bool levelTimePaused = false;
   bool tipsSuppressed = false;
   std::string currentMessage;
@@ -52,13 +39,13 @@ class BaseLevel : public eng::Component, public LevelData {
   void OnDestroy() override;
 
   // Sets the battle up: statues, walls, locked training buttons, difficulty.
-  void LoadLevel();
-  virtual void LoadAi();
+  void LoadLevel() override;
+  void LoadAi() override;
   // Gives the friendly side an army AI of its own, with the friendly team's variables.
   void EnableFriendlyAi();
   virtual float StatueOffset() { return 0; }
-  virtual GameType GetGameType() { return GameType::CAMPAIGN; }
-  virtual std::string Objective() { return {}; }
+  GameType GetGameType() override { return GameType::CAMPAIGN; }
+  std::string Objective() override { return {}; }
   // The scenery comes with the level's background templates.
   virtual void LoadBackground() {}
 
@@ -71,17 +58,16 @@ class BaseLevel : public eng::Component, public LevelData {
   // The attack and defend tips, each offered at most once per campaign slot.
   void UpdateTips();
 
-  virtual bool ShouldUnitCheer(const Unit* unit);
-  virtual bool ShouldUnitStandStill(const Unit*) { return false; }
-  virtual bool ShouldRunHome(const Unit* unit);
+  bool ShouldUnitCheer(const Unit* unit) override;
+  bool ShouldUnitStandStill(const Unit*) override { return false; }
+  bool ShouldRunHome(const Unit* unit) override;
   bool ShouldUnitBeDepressedForLosing(const Unit* unit) const;
 
-  static int GetTeamAiBuildTargetForUnit(const Team* team, UnitType type);
   static const UnitOverrides* GetOverridesFromSpawnGroup(const SpawnGroup& group, UnitType type);
 
-  void ShowTutorialMessage(const std::string& term);
+  void ShowTutorialMessage(const std::string& term) override;
   void HideTutorialMessage();
-  void DelayedHideTutorialMessage();
+  void DelayedHideTutorialMessage() override;
   void HideTutorialHints();
   void EnableHud();
   void DisableHud();

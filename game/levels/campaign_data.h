@@ -13,45 +13,11 @@
 #include "engine/core/field_reader.h"
 #include "engine/persist/json_value.h"
 #include "engine/persist/ordered_map.h"
-#include "game/levels/level_types.h"
+#include "game/core/difficulty.h"
+#include "game/core/level_types.h"
+#include "game/core/upgrade_kind.h"
 
 namespace game {
-
-enum class Difficulty { NORMAL, HARD, INSANE };
-inline constexpr std::array<std::string_view, 3> kDifficultyNames = {"NORMAL", "HARD", "INSANE"};
-
-constexpr std::string_view DifficultyName(Difficulty d) { return level_detail::Name(kDifficultyNames, d); }
-constexpr std::optional<Difficulty> ParseDifficulty(std::string_view name) {
-  return level_detail::Parse<Difficulty>(kDifficultyNames, name);
-}
-
-struct DifficultyModifiers {
-  float health = 1;     // health multiplier of enemy units
-  float damage = 1;     // multiplier of the damage friendly units take
-  float unitCost = 1;   // factor on the price the enemy pays for a unit
-  int extraMiners = 0;  // enemy miners added when a STANDARD level starts
-
-  friend bool operator==(const DifficultyModifiers&, const DifficultyModifiers&) = default;
-};
-
-// The armory upgrades; each has a text key under which its level is saved.
-enum class UpgradeKind {
-  MINER_BAG,
-  MINER_PICKAXE,
-  STATUE_INCOME,
-  STATUE_HEALTH,
-  CASTLE_ARCHER,
-  SWORDSMAN_SWORD,
-  SWORDSMAN_SPEED,
-  RUDIVOZA_ARROW,
-  SPEARMAN_HELMET,
-  SPEARMAN_SPEAR,
-  SPEARMAN_SHIELD,
-  WIZARD_SUMMON,
-  WIZARD_STUN,
-  GIANT_HEALTH,
-  ENDLESS_BARRICADE,
-};
 
 class CampaignData {
  public:

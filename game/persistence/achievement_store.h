@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/persist/ordered_map.h"
-#include "game/persistence/achievement_kind.h"
+#include "game/core/achievement_kind.h"
 
 namespace game {
 

@@ -1,9 +1,14 @@
 #include "game/shell/register_shell_components.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/game_controller.h"
+#include "game/core/match_end_services.h"
 #include "game/shell/fade_out_in.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
+#include "game/shell/start_of_game_scroll.h"
+#include "game/shell/win_menu.h"
 
 namespace game {
 
@@ -12,6 +17,19 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<Loom>("Loom");
   ComponentRegistry::Register<LoadingScreen>("LoadingScreen");
   ComponentRegistry::Register<FadeOutIn>("FadeOutIn");
+  ComponentRegistry::Register<WinMenu>("WinMenu");
+  ComponentRegistry::Register<StartOfGameScroll>("StartOfGameScroll");
+
+  // Leaving the battle goes through the loading overlay unless the match end asks otherwise.
+  GameController::sceneLoader = [](const std::string& scene, bool overlay, bool showLoadingImage) {
+    if (overlay)
+      LoadingScreen::LoadLevelAsync(scene, showLoadingImage, GameController::LOADING_MIN_TIME);
+    else
+      eng::SceneManager::LoadScene(scene);
+  };
+  MatchEndServices::startFade = [](eng::GameObject* fade) {
+    if (auto* f = fade ? fade->GetComponent<FadeOutIn>() : nullptr) f->StartFadeOut();
+  };
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime_only.h"
-#include "game/store/item_type.h"
+#include "game/core/item_type.h"
 
 namespace game {
 

@@ -6,20 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/store/item_type.h"
+#include "game/core/item_data.h"
+#include "game/core/item_type.h"
 
 namespace game {
-
-// One catalogue entry.
-struct ItemData {
-  ItemType item{};
-  int cost = 0;                 // price in gems
-  std::string title;            // localization term of the name
-  std::string description;      // localization term of the description
-  std::string image;            // sprite name
-  bool showEvenIfHaveNone = false;
-  bool isInGameSpell = true;
-};
 
 class ShopData {
  public:

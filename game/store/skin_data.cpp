@@ -25,9 +25,7 @@ const std::vector<Skin>& SkinData::GetSkins(UnitType type) {
 }
 
 const Skin& SkinData::GetSkinFromName(const std::vector<Skin>& skins, std::string_view name) {
-  for (const Skin& s : skins)
-    if (s.name == name) return s;
-  return None();
+  return Skin::FindByName(skins, name);
 }
 
 Skin SkinData::GetCurrentSkin(UnitType type) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/unit_type.h"
-#include "game/store/skin.h"
+#include "game/core/skin.h"
 
 namespace game {
 

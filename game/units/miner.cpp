@@ -17,16 +17,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ai/miner_ai.h"
+#include "game/core/achievement_services.h"
 #include "game/core/battle_events.h"
+#include "game/core/campaign_progress.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/mine.h"
 #include "game/core/sound_manager.h"
+#include "game/core/store_services.h"
 #include "game/core/team.h"
-#include "game/levels/campaign_data.h"
-#include "game/levels/unit_overrides.h"
-#include "game/persistence/achievement_store.h"
-#include "game/store/skin_data.h"
+#include "game/core/unit_overrides.h"
 #include "game/units/skin_attachment.h"
 #include "game/units/spell_boosts.h"
 
@@ -81,8 +81,8 @@ void Miner::Init(Team* t) {
 
   // Level modifiers of other sides come through the spawn (ApplyTypeOverrides), once.
   if (IsFriendlyTeam(t)) {
-    const auto bagLevel = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_MINER_BAG));
-    const auto pickLevel = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_MINER_PICKAXE));
+    const auto bagLevel = static_cast<float>(CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::MINER_BAG));
+    const auto pickLevel = static_cast<float>(CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::MINER_PICKAXE));
     bagSize = static_cast<int>(std::floor(minerBagUpgradePercentagePerLevel * static_cast<float>(bagSize) * bagLevel +
                                           static_cast<float>(bagSize)));
     miningRate = miningRate + miningRate * minerMiningRateUpgradePercentagePerLevel * pickLevel;
@@ -207,7 +207,7 @@ void Miner::DropOffGold() {
   SoundManager::PlayRandomSound("CashGold", pos, 0.4f, true, 200, SoundManager::MixerGroup::DUCK3);
   if (IsFriendlyTeam(t)) ShowGoldIncome(amount);
   goldInBag = 0;
-  if (IsUserControlled()) AchievementStore::Unlock(AchievementKind::DROP_OFF_GOLD);
+  if (IsUserControlled()) AchievementServices::Unlock(AchievementKind::DROP_OFF_GOLD);
 }
 
 void Miner::ShowGoldIncome(int amount) {
@@ -282,9 +282,9 @@ void Miner::SetSlotsForSkinSelect(eng::SkeletonGraphic* graphic, const Skin& s, 
 }
 
 void Miner::SetSlotsFromCampaignData(eng::SkeletonAnimation* renderer) {
-  const Skin s = SkinData::GetCurrentSkin(type);
-  const int pick = CampaignData::GetUpgradeLevel(CampaignData::U_MINER_PICKAXE);
-  const int bag = CampaignData::GetUpgradeLevel(CampaignData::U_MINER_BAG);
+  const Skin s = StoreServices::CurrentSkin(type);
+  const int pick = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::MINER_PICKAXE);
+  const int bag = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::MINER_BAG);
   SetSlot(renderer, SLOT_WEAPON, SkinAttachment(Skin::SkinUnit::MINER, s.name, SLOT_WEAPON, pick).value_or(""));
   SetSlot(renderer, SLOT_BAG, SkinAttachment(Skin::SkinUnit::MINER, s.name, SLOT_BAG, bag).value_or(""));
 }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/store/skin_data.h"
+#include "game/core/store_services.h"
 
 namespace game {
 
 std::optional<std::string> SkinAttachment(Skin::SkinUnit unit, std::string_view skinName, std::string_view slotName,
                                           int level) {
-  const std::vector<Skin>& skins = SkinData::GetSkins(unit);
+  const std::vector<Skin>& skins = StoreServices::Skins(unit);
   if (skins.empty()) return std::nullopt;
-  const Skin& skin = SkinData::GetSkinFromName(skins, skinName);
+  const Skin& skin = Skin::FindByName(skins, skinName);
   for (const SkinSlot& slot : skin.GetSlots()) {
     if (slot.slotName != slotName) continue;
     if (slot.attachments.empty()) return std::string();

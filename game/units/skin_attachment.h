@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/store/skin.h"
+#include "game/core/skin.h"
 
 namespace game {
 

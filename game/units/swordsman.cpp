@@ -12,10 +12,10 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/ai/sword_ai.h"
+#include "game/core/achievement_services.h"
+#include "game/core/campaign_progress.h"
 #include "game/core/game_controller.h"
 #include "game/core/team.h"
-#include "game/levels/campaign_data.h"
-#include "game/persistence/achievement_store.h"
 #include "game/units/skin_attachment.h"
 #include "game/units/spell_boosts.h"
 
@@ -63,8 +63,8 @@ void Swordsman::Init(Team* t) {
   Unit::Init(t);
 
   if (IsFriendlyTeam(t)) {
-    const auto s = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_SWORDSMAN_SPEED));
-    const auto w = static_cast<float>(CampaignData::GetUpgradeLevel(CampaignData::U_SWORDSMAN_SWORD));
+    const auto s = static_cast<float>(CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::SWORDSMAN_SPEED));
+    const auto w = static_cast<float>(CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::SWORDSMAN_SWORD));
     maxHealth = baseMaxHealth + baseMaxHealth * swordsmanHealthPercentagePerLevel * s;
     // Less drag is a faster unit for the same run force.
     runningDrag = baseRunningDrag - baseRunningDrag * swordsmanSpeedPercentagePerLevel * s;
@@ -87,7 +87,7 @@ void Swordsman::JumpAttack() {
   if (!CanAttack()) return;
   const bool controlled = IsUserControlled();
   if (!controlled && !(Now() - lastJumpAttackTime > JUMP_ATTACK_COOLDOWN)) return;
-  if (controlled) AchievementStore::Unlock(AchievementKind::SWORD_JUMP);
+  if (controlled) AchievementServices::Unlock(AchievementKind::SWORD_JUMP);
   jumpHitLanded = false;
   if (!jumpAttackAnimations.empty()) {
     const int i = eng::Random::Range(0, static_cast<int>(jumpAttackAnimations.size()));
@@ -195,8 +195,8 @@ void Swordsman::SetSlotsFromCampaignData(eng::SkeletonAnimation* renderer) {
   const Skin s = GetCurrentSkin();
   if (s.IsNone()) return;
   // The helmet shows the speed upgrade, the sword the damage upgrade.
-  const int speed = CampaignData::GetUpgradeLevel(CampaignData::U_SWORDSMAN_SPEED);
-  const int sword = CampaignData::GetUpgradeLevel(CampaignData::U_SWORDSMAN_SWORD);
+  const int speed = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::SWORDSMAN_SPEED);
+  const int sword = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::SWORDSMAN_SWORD);
   SetSlot(renderer, SLOT_HELMET, SkinAttachment(Skin::SkinUnit::SWORDSMAN, s.name, SLOT_HELMET, speed).value_or(""));
   SetSlot(renderer, SLOT_WEAPON, SkinAttachment(Skin::SkinUnit::SWORDSMAN, s.name, SLOT_WEAPON, sword).value_or(""));
 }

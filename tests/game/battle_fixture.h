@@ -22,7 +22,6 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
-#include "game/core/register_components.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
@@ -31,7 +30,7 @@
 #include "game/levels/campaign_data.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
-#include "game/units/register_unit_components.h"
+#include "tests/game/register_game.h"
 
 namespace game::testing {
 
@@ -53,8 +52,7 @@ class BattleFixture : public ::testing::Test {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterCoreComponents();
-    RegisterUnitComponents();
+    RegisterGameLibraries();
   }
 
   // Everything a battle keeps in static state, back to a fresh process.
@@ -117,7 +115,7 @@ class BattleFixture : public ::testing::Test {
     if (HudController::instance) return HudController::instance;
     return Controller() ? Controller()->hud.get() : nullptr;
   }
-  static BaseLevel* Level() { return Controller() ? Controller()->Level() : nullptr; }
+  static BaseLevel* Level() { return Controller() ? dynamic_cast<BaseLevel*>(Controller()->Level()) : nullptr; }
 
   // The team's living units other than its statue, in list order.
   static std::vector<Unit*> Soldiers(const Team* team) {

@@ -23,7 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/start_of_game_scroll.h"
+#include "game/shell/start_of_game_scroll.h"
 #include "tests/engine/desktop/desktop_fixture.h"
 #include "tests/game/battle_fixture.h"
 

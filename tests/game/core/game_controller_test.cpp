@@ -36,12 +36,12 @@
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
 #include "game/core/mine.h"
-#include "game/core/register_components.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/levels/base_level.h"
 #include "game/levels/campaign_data.h"
+#include "tests/game/register_game.h"
 
 namespace game {
 namespace {
@@ -155,6 +155,7 @@ class MatchStartUp : public ::testing::Test {
     std::filesystem::create_directories(root_);
     eng::SetDataRoot(root_);
     RegisterCoreComponents();
+    RegisterModeLibraries();
     eng::RegisterPhysicsComponents();
     eng::Engine::Reset(11, 1000.0);
     eng::World::Get().set_rethrowHookExceptions(true);

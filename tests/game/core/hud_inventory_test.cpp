@@ -18,12 +18,12 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_inventory.h"
-#include "game/core/inventory_card.h"
-#include "game/core/register_components.h"
+#include "game/store/inventory_card.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
 #include "game/spells/spell.h"
 #include "game/store/shop_data.h"
+#include "tests/game/register_game.h"
 
 namespace game {
 namespace {
@@ -55,6 +55,7 @@ class HudInventoryTest : public ::testing::Test {
       registered = true;
       eng::InstallEngineServices();
       RegisterCoreComponents();
+      RegisterModeLibraries();
     }
     eng::ResetEngine(20240611, 1000.0);
     ShopData::Reset();

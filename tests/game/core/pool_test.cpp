@@ -14,9 +14,9 @@
 #include "engine/resources/resources.h"
 #include "game/core/game_pool.h"
 #include "game/core/object_pool.h"
-#include "game/core/register_components.h"
 #include "game/spells/spell.h"
 #include "tests/engine/core/core_test_support.h"
+#include "tests/game/register_game.h"
 
 namespace game {
 namespace {
@@ -100,6 +100,7 @@ class GamePoolTest : public ::testing::Test {
     std::filesystem::create_directories(root_);
     eng::SetDataRoot(root_);
     RegisterCoreComponents();
+    RegisterModeLibraries();
     if (!eng::ComponentRegistry::Has("Spell")) eng::ComponentRegistry::Register<Spell>("Spell");
     eng::Engine::Reset(13, 1000.0);
     GamePool::ResetAll();

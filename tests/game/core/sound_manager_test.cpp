@@ -19,9 +19,9 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
-#include "game/core/register_components.h"
-#include "game/levels/campaign_data.h"
 #include "engine/persist/player_prefs.h"
+#include "game/levels/campaign_data.h"
+#include "tests/game/register_game.h"
 
 namespace game {
 namespace {
@@ -41,6 +41,7 @@ class SoundManagerTest : public ::testing::Test {
     eng::SetDataRoot(root_);
     eng::Resources::Refresh();
     RegisterCoreComponents();
+    RegisterModeLibraries();
     eng::Engine::Reset(42, 1000.0);
     eng::World::Get().set_rethrowHookExceptions(true);
     eng::InstallAudio();

@@ -9,7 +9,7 @@
 #include "game/core/castle_archer_group.h"
 #include "game/core/statue.h"
 #include "game/levels/base_level.h"
-#include "game/levels/unit_overrides.h"
+#include "game/core/unit_overrides.h"
 #include "tests/game/core/unit_fixture.h"
 
 namespace game {

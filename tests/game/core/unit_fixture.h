@@ -42,6 +42,7 @@
 #include "game/levels/campaign_data.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
+#include "tests/game/register_game.h"
 
 namespace game::testing {
 
@@ -124,6 +125,12 @@ class UnitFixture : public ::testing::Test {
   static constexpr float kDt = 1.f / 60;
 
   void SetUp() override {
+    // The libraries on top of the battle install their hooks (upgrades, skins, achievements).
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      RegisterGameLibraries();
+    }
     eng::Engine::Reset(kSeed, 1000.0);
     eng::World::Get().set_rethrowHookExceptions(true);
     eng::InstallPhysics();

@@ -1,4 +1,4 @@
-#include "game/store/skin.h"
+#include "game/core/skin.h"
 
 #include <gtest/gtest.h>
 

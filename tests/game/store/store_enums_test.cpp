@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/ads/ad_manager.h"
-#include "game/store/item_type.h"
+#include "game/core/item_type.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/anim/skeleton_graphic.h"
 #include "game/ai/miner_ai.h"
-#include "game/levels/unit_overrides.h"
+#include "game/core/unit_overrides.h"
 #include "tests/game/units/units_fixture.h"
 
 namespace game::testing {

@@ -11,9 +11,8 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/core/register_components.h"
-#include "game/units/register_unit_components.h"
 #include "tests/game/units/units_fixture.h"
+#include "tests/game/register_game.h"
 
 namespace game::testing {
 namespace {
@@ -22,8 +21,7 @@ class UnitTemplates : public UnitsFixture {
  protected:
   void SetUp() override {
     UnitsFixture::SetUp();
-    RegisterCoreComponents();
-    RegisterUnitComponents();
+    RegisterGameLibraries();
   }
 
   static std::shared_ptr<const eng::SkeletonData> RigOf(const Unit* u) {

@@ -46,6 +46,7 @@
 #include "game/store/skin_data.h"
 #include "game/units/miner.h"
 #include "game/units/swordsman.h"
+#include "tests/game/register_game.h"
 
 namespace game::testing {
 
@@ -132,6 +133,12 @@ class UnitsFixture : public ::testing::Test {
   static constexpr float kDt = 1.f / 60;
 
   void SetUp() override {
+    // The libraries on top of the battle install their hooks (upgrades, skins, achievements).
+    static bool registered = false;
+    if (!registered) {
+      registered = true;
+      RegisterGameLibraries();
+    }
     eng::ResetEngine(kSeed, 1000.0);
     eng::World::Get().set_rethrowHookExceptions(true);
     eng::PlayerPrefs::UseInMemory();

@@ -1,4 +1,4 @@
-#include "game/core/inventory_card.h"
+#include "game/store/inventory_card.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/field_reader.h"

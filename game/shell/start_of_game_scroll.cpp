@@ -1,10 +1,10 @@
-#include "game/core/start_of_game_scroll.h"
+#include "game/shell/start_of_game_scroll.h"
 
 #include "engine/core/game_object.h"
 #include "engine/l10n/localization.h"
 #include "engine/ui/text.h"
 #include "game/core/game_controller.h"
-#include "game/levels/base_level.h"
+#include "game/core/level_script.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void SetChildText(eng::GameObject* root, const char* child, const std::string& t
 
 void StartOfGameScroll::Load() {
   GameController* gc = GameController::instance;
-  BaseLevel* level = gc ? gc->Level() : nullptr;
+  LevelScript* level = gc ? gc->Level() : nullptr;
   if (!level) return;
   SetChildText(gameObject(), "Title", level->title);
   SetChildText(gameObject(), "Description", level->description);

@@ -50,6 +50,8 @@ struct Skin {
 
   // The default skin: named "Default", free, no attachments, no abilities.
   static const Skin& none();
+  // The first skin of the list with that exact name, or none().
+  static const Skin& FindByName(const std::vector<Skin>& skins, std::string_view name);
   bool IsNone() const { return name == kNoneName; }
 
   // The battle unit type a skin kind dresses; the castle archer and the statue map to MINER.

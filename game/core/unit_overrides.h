@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/unit_type.h"
-#include "game/store/skin.h"
+#include "game/core/skin.h"
 
 namespace game {
 

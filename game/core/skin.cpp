@@ -1,4 +1,4 @@
-#include "game/store/skin.h"
+#include "game/core/skin.h"
 
 #include <cctype>
 #include <iterator>
@@ -57,6 +57,12 @@ const Skin& Skin::none() {
     return s;
   }();
   return skin;
+}
+
+const Skin& Skin::FindByName(const std::vector<Skin>& skins, std::string_view name) {
+  for (const Skin& s : skins)
+    if (s.name == name) return s;
+  return none();
 }
 
 UnitType Skin::ToUnitType(SkinUnit unit) {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/core/unit_type.h"
-#include "game/levels/ai_build_target.h"
-#include "game/levels/spawn_group.h"
-#include "game/levels/unit_overrides.h"
+#include "game/core/ai_build_target.h"
+#include "game/core/spawn_group.h"
+#include "game/core/unit_overrides.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/core/unit_type.h"
-#include "game/levels/unit_overrides.h"
+#include "game/core/unit_overrides.h"
 
 namespace game {
 

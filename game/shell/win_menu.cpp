@@ -1,6 +1,5 @@
-#include "game/core/win_menu.h"
+#include "game/shell/win_menu.h"
 
-#include "engine/core/component_registry.h"
 #include "engine/core/field_reader.h"
 #include "engine/ui/text.h"
 
@@ -14,13 +13,6 @@ void WinMenu::ReadFields(eng::FieldReader& r) {
   r.ReadRef("tournamentModeProfiles", tournamentModeProfiles);
   r.ReadRef("endlessBackground", endlessBackground);
   r.ReadRef("standardBackground", standardBackground);
-}
-
-void StatueDeath::ReadFields(eng::FieldReader& r) { r.ReadRef("statueParent", statueParent); }
-
-void RegisterMatchEndComponents() {
-  eng::ComponentRegistry::Register<WinMenu>("WinMenu");
-  eng::ComponentRegistry::Register<StatueDeath>("StatueDeath");
 }
 
 }  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Installs the ad manager behind the battle's ad and analytics hooks.
+void RegisterAdComponents();
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/store/register_store_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/core/store_services.h"
+#include "game/store/inventory_card.h"
+#include "game/store/shop_data.h"
+#include "game/store/skin_data.h"
+
+namespace game {
+
+void RegisterStoreComponents() {
+  eng::ComponentRegistry::Register<InventoryCard>("InventoryCard");
+
+  StoreServices::currentSkin = [](UnitType type) { return SkinData::GetCurrentSkin(type); };
+  StoreServices::skins = [](Skin::SkinUnit unit) -> const std::vector<Skin>& { return SkinData::GetSkins(unit); };
+  StoreServices::itemData = [](ItemType item) { return ShopData::GetItemData(item); };
+  StoreServices::itemCount = [](ItemType item) { return ShopData::GetNumberOfItemInInventory(item); };
+  StoreServices::consumeItem = [](ItemType item) { return ShopData::ConsumeItem(item); };
+  StoreServices::hasCatalogue = [] { return static_cast<bool>(ShopData::loadCatalogue); };
+}
+
+}  // namespace game
