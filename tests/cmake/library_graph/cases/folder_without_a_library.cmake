@@ -1,0 +1,3 @@
+include(${CMAKE_CURRENT_LIST_DIR}/../base.cmake)
+list(REMOVE_ITEM SL_LIBRARIES other)
+list(REMOVE_ITEM SL_TARGETS other)

@@ -1,0 +1,3 @@
+include(${CMAKE_CURRENT_LIST_DIR}/../base.cmake)
+list(APPEND SL_LIB_mode_DEPS other)
+list(APPEND SL_LIB_other_DEPS mode)

@@ -1,0 +1,3 @@
+#include "engine/base/base.h"
+
+int Base() { return 1; }

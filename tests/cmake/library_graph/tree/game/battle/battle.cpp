@@ -1,0 +1,3 @@
+#include "game/battle/battle.h"
+
+int Battle() { return Base(); }

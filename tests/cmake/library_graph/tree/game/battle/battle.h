@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/base/base.h"
+
+int Battle();

@@ -1,0 +1,4 @@
+#include "game/battle/battle.h"
+#include <vector>
+
+int Mode() { return Battle(); }
