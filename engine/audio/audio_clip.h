@@ -7,6 +7,10 @@
 
 namespace eng {
 
+// The longest clip a data file may ask for, in seconds: its samples are made in memory, so a
+// length of hours would take gigabytes.
+inline constexpr float kMaxClipLength = 300;
+
 class AudioClip {
  public:
   AudioClip(std::string name, float length, nlohmann::json synth = {})

@@ -68,14 +68,17 @@ AudioClipPtr ParseClip(const json& j, const std::string& file, const std::string
   }
   if (!j.contains("length") || !j["length"].is_number())
     throw DataError(file, where + ".length", "expected the length in seconds");
-  float length = j["length"].get<float>();
+  const double length = j["length"].get<double>();
   if (!(length >= 0)) throw DataError(file, where + ".length", "a length cannot be negative");
+  if (length > kMaxClipLength)
+    throw DataError(file, where + ".length",
+                    "a clip lasts at most " + std::to_string(static_cast<int>(kMaxClipLength)) + " seconds");
   json synth;
   if (j.contains("synth")) {
     if (!j["synth"].is_object()) throw DataError(file, where + ".synth", "expected an object");
     synth = j["synth"];
   }
-  return MakeAudioClip(std::move(name), length, std::move(synth));
+  return MakeAudioClip(std::move(name), static_cast<float>(length), std::move(synth));
 }
 
 void LoadFile(Library& lib, const std::filesystem::path& path) {

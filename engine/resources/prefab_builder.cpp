@@ -1,8 +1,11 @@
 #include "engine/resources/prefab_builder.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
@@ -80,17 +83,42 @@ Vector3 Vec(const json& j, const std::string& file, const std::string& where) {
   return {Num(j[0], file, where), Num(j[1], file, where), j.size() == 3 ? Num(j[2], file, where) : 0.f};
 }
 
-void ApplyNode(GameObject* go, const json& node, const std::string& file, const std::string& where, DeferredRefs& refs);
+// Objects nest at most this deep, templates placed in templates included: copying, destroying
+// and walking a tree go down it recursively.
+constexpr int kMaxObjectDepth = 512;
 
+// The number of levels of objects in the tree under `root`, itself included.
+int Height(const Transform* root) {
+  int height = 0;
+  std::vector<std::pair<const Transform*, int>> open{{root, 1}};
+  while (!open.empty()) {
+    auto [t, level] = open.back();
+    open.pop_back();
+    height = std::max(height, level);
+    for (int i = 0; i < t->childCount(); ++i) open.emplace_back(t->GetChild(i), level + 1);
+  }
+  return height;
+}
+
+[[noreturn]] void TooDeep(const std::string& file, const std::string& where) {
+  throw DataError(file, where, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+}
+
+void ApplyNode(GameObject* go, const json& node, const std::string& file, const std::string& where, int depth,
+               DeferredRefs& refs);
+
+// `depth`: the number of objects above this one.
 GameObject* BuildNode(const json& node, GameObject* parent, const std::string& file, const std::string& where,
-                      DeferredRefs& refs) {
+                      int depth, DeferredRefs& refs) {
   if (!node.is_object()) throw DataError(file, where, "expected an object");
+  if (depth >= kMaxObjectDepth) TooDeep(file, where);
   GameObject* go;
   if (node.contains("prefab")) {
     const json& p = node["prefab"];
     if (!p.is_string()) throw DataError(file, where + ".prefab", "expected a template path");
     GameObject* tmpl = Resources::Load(p.get<std::string>());
     if (!tmpl) throw DataError(file, where + ".prefab", "no template '" + p.get<std::string>() + "'");
+    if (depth + Height(tmpl->transform()) > kMaxObjectDepth) TooDeep(file, where + ".prefab");
     go = InstantiateTrees({tmpl}, true, true, parent)[0];
   } else {
     std::string name = "GameObject";
@@ -100,11 +128,12 @@ GameObject* BuildNode(const json& node, GameObject* parent, const std::string& f
     }
     go = parent ? GameObject::Create(name, parent) : GameObject::CreateAsset(name);
   }
-  ApplyNode(go, node, file, where, refs);
+  ApplyNode(go, node, file, where, depth, refs);
   return go;
 }
 
-void ApplyNode(GameObject* go, const json& node, const std::string& file, const std::string& where, DeferredRefs& refs) {
+void ApplyNode(GameObject* go, const json& node, const std::string& file, const std::string& where, int depth,
+               DeferredRefs& refs) {
   for (auto& [key, value] : node.items()) {
     std::string at = where + "." + key;
     if (key == "name") {
@@ -156,7 +185,7 @@ void ApplyNode(GameObject* go, const json& node, const std::string& file, const 
     } else if (key == "children") {
       if (!value.is_array()) throw DataError(file, at, "expected an array");
       for (size_t i = 0; i < value.size(); ++i)
-        BuildNode(value[i], go, file, at + "[" + std::to_string(i) + "]", refs);
+        BuildNode(value[i], go, file, at + "[" + std::to_string(i) + "]", depth + 1, refs);
     } else if (key == "prefab" || key == "comment") {
       // handled by BuildNode / notes for people editing the file
     } else {
@@ -171,7 +200,7 @@ GameObject* PrefabBuilder::BuildTemplate(const json& node, const std::string& fi
   std::vector<GameObject*> roots;
   DeferredRefs refs(file, &roots, false);
   try {
-    roots.push_back(BuildNode(node, nullptr, file, "$", refs));
+    roots.push_back(BuildNode(node, nullptr, file, "$", 0, refs));
     refs.ResolveAll();
   } catch (...) {
     // Half-built templates must not linger as assets; the error goes on to the caller.
@@ -188,7 +217,7 @@ std::vector<GameObject*> PrefabBuilder::BuildTemplates(const json& nodes, const 
   DeferredRefs refs(file, &roots, true);
   try {
     for (size_t i = 0; i < nodes.size(); ++i)
-      roots.push_back(BuildNode(nodes[i], nullptr, file, where + "[" + std::to_string(i) + "]", refs));
+      roots.push_back(BuildNode(nodes[i], nullptr, file, where + "[" + std::to_string(i) + "]", 0, refs));
     refs.ResolveAll();
   } catch (...) {
     for (GameObject* r : roots) DestroyImmediate(r);

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/field_reader.h"
 #include "tests/engine/audio/audio_fixture.h"
+#include <string>
 
 using audiotest::AudioFixture;
 
@@ -44,9 +45,18 @@ TEST_F(ClipLibrary, ClipsAddedInCodeJoinAndReplaceByName) {
   EXPECT_FLOAT_EQ(eng::AudioClipLibrary::Find("Pop")->length(), 3);
 }
 
+// A synth object nested `depth` deep.
+std::string SynthChain(int depth) {
+  std::string text = R"([{"name": "Broken", "length": 1, "synth": )";
+  for (int i = 0; i < depth; ++i) text += R"({"synth": )";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "}";
+  return text + "}]";
+}
+
 struct BadClip {
   const char* name;
-  const char* text;
+  std::string text;
   const char* mustMention;
 };
 class MalformedClip : public ClipLibrary, public ::testing::WithParamInterface<BadClip> {};
@@ -69,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadClip{"NameNotText", R"([{"name": 4, "length": 1}])", "[0].name"},
                       BadClip{"SynthNotObject", R"([{"name": "Broken", "length": 1, "synth": 3}])", "synth"},
                       BadClip{"NotAList", "42", "expected a clip"},
-                      BadClip{"LengthBeyondADouble", R"([{"name": "Broken", "length": 1e400}])", "$[0].length"}),
+                      BadClip{"LengthBeyondADouble", R"([{"name": "Broken", "length": 1e400}])", "$[0].length"},
+                      BadClip{"LengthOfHours", R"([{"name": "Broken", "length": 1e5}])", "at most 300 seconds"},
+                      BadClip{"LengthBeyondMemory", R"([{"name": "Broken", "length": 1e9}])", "at most 300 seconds"},
+                      BadClip{"SynthTooDeep", SynthChain(100000), "nested deeper than 512"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipLibrary, OneBadEntryLeavesItsNeighbours) {

@@ -80,11 +80,11 @@ struct BadPrefab {
   const char* mustMention;
 };
 
-// A chain of `depth` objects, each the only child of the one before.
-std::string ChildrenChain(int depth) {
+// A chain of `depth` + 1 objects, each the only child of the one before; the last is `last`.
+std::string ChildrenChain(int depth, const std::string& last = "{}") {
   std::string text;
   for (int i = 0; i < depth; ++i) text += R"({"children": [)";
-  text += "{}";
+  text += last;
   for (int i = 0; i < depth; ++i) text += "]}";
   return text;
 }
@@ -164,6 +164,20 @@ TEST_F(DataFolder, TemplatesThatReachEachOtherFailWithTheChain) {
 TEST_F(DataFolder, ANestingWithinTheLimitLoads) {
   Write("Prefab/Deep.json", ChildrenChain(200));
   EXPECT_NE(eng::Resources::Load("Prefab/Deep"), nullptr);
+}
+
+TEST_F(DataFolder, TemplatesPlacedInTemplatesNestNoDeeperThanTheLimit) {
+  // Each file is well within the limit; placed in one another they are not.
+  Write("Prefab/L2.json", ChildrenChain(199));
+  Write("Prefab/L1.json", ChildrenChain(199, R"({"prefab": "Prefab/L2"})"));
+  Write("Prefab/L0.json", ChildrenChain(199, R"({"prefab": "Prefab/L1"})"));
+  EXPECT_NE(eng::Resources::Load("Prefab/L1"), nullptr) << "400 levels";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(eng::Resources::Load("Prefab/L0"), nullptr) << "600 levels";
+  const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("L0.json"), std::string::npos) << out;
+  EXPECT_NE(out.find("objects nested deeper than 512 levels"), std::string::npos) << out;
 }
 
 TEST_F(DataFolder, MissingFileIsAnErrorNotACrash) { EXPECT_EQ(eng::Resources::Load("Prefab/Absent"), nullptr); }
