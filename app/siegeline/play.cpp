@@ -17,7 +17,10 @@ int PlayCommand(const PlayOptions& opt) {
   }
   InitEngine(opt.seed);
   const bool storeOpen = opt.store.empty() ? eng::PlayerPrefs::OpenDefault() : eng::PlayerPrefs::Open(opt.store);
-  if (!storeOpen) std::fprintf(stderr, "siegeline: the preference store could not be opened; progress will not be kept\n");
+  if (!storeOpen) {
+    std::fprintf(stderr, "siegeline: the preference store %s; playing with preferences in memory, progress will not be kept\n",
+                 eng::PlayerPrefs::Problem().c_str());
+  }
 
   eng::DesktopOptions d;
   d.window.title = "siegeline - " + opt.level;
@@ -34,11 +37,15 @@ int PlayCommand(const PlayOptions& opt) {
       throw std::runtime_error("the level '" + opt.level + "' could not be loaded");
     }
   });
-  eng::PlayerPrefs::Close();
+  const bool saved = eng::PlayerPrefs::Close();
   eng::PlatformShutdown();
   if (levelFailed) {
     std::fprintf(stderr, "siegeline: unknown or broken level '%s'\n", opt.level.c_str());
     return 2;
+  }
+  if (!saved) {
+    std::fprintf(stderr, "siegeline: the progress could not be saved (logged above)\n");
+    return rc == 0 ? 1 : rc;
   }
   return rc;
 }

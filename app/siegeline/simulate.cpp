@@ -192,8 +192,14 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
   } else {
     std::error_code ec;
     std::filesystem::create_directories(opt.dataDir, ec);
-    if (ec || !eng::PlayerPrefs::Open(std::filesystem::path(opt.dataDir) / "prefs.sqlite")) {
-      r.error = fmt::format("cannot open the saved progress in '{}'", opt.dataDir);
+    if (ec) {
+      r.error = fmt::format("cannot make the folder '{}': {}", opt.dataDir, ec.message());
+      return r;
+    }
+    if (!eng::PlayerPrefs::Open(std::filesystem::path(opt.dataDir) / "prefs.sqlite")) {
+      // A battle whose progress could not be kept is no use; the file stays as it is.
+      r.error = fmt::format("the saved progress {}", eng::PlayerPrefs::Problem());
+      eng::PlayerPrefs::UseInMemory();
       return r;
     }
   }
@@ -262,7 +268,11 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
                                                                    : "army destroyed";
     stats.Fill(r.sides);
     // Broken data plays no part in the saved progress.
-    if (!opt.dataDir.empty()) eng::PlayerPrefs::Save();
+    if (!opt.dataDir.empty() && !eng::PlayerPrefs::Save()) {
+      r.ok = false;
+      r.error = fmt::format("the battle's progress could not be saved in '{}' (logged above)",
+                            eng::PlayerPrefs::Path().string());
+    }
   }
   Teardown();
   return r;

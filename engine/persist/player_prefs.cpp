@@ -53,11 +53,12 @@ void PlayerPrefs::UseInMemory() {
   c.store = std::make_unique<PrefsStore>();
 }
 
-void PlayerPrefs::Close() {
+bool PlayerPrefs::Close() {
   Current& c = State();
   std::lock_guard lock(c.mutex);
-  if (c.store) c.store->Save();
+  const bool saved = !c.store || c.store->Save();
   c.store.reset();
+  return saved;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -95,6 +96,9 @@ bool PlayerPrefs::IsPersistent() {
 }
 std::filesystem::path PlayerPrefs::Path() {
   return WithStore([](PrefsStore& s) { return s.Path(); });
+}
+std::string PlayerPrefs::Problem() {
+  return WithStore([](PrefsStore& s) { return s.Problem(); });
 }
 
 }  // namespace eng

@@ -17,8 +17,8 @@ class PlayerPrefs {
   // A fresh, empty in-memory store (tests, the simulator). The current store is closed
   // without saving.
   static void UseInMemory();
-  // Saves and closes; later calls use a fresh in-memory store.
-  static void Close();
+  // Saves and closes; later calls use a fresh in-memory store. False when the save failed.
+  static bool Close();
 
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
@@ -33,6 +33,8 @@ class PlayerPrefs {
 
   static bool IsPersistent();
   static std::filesystem::path Path();
+  // Why the file last opened is not in use (see PrefsStore::Problem); empty when it is.
+  static std::string Problem();
 };
 
 }  // namespace eng

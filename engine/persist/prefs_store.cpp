@@ -2,8 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -15,6 +22,11 @@ namespace eng {
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// Written into the file's header, so that a damaged store can be told from another program's
+// file: only a store of ours is ever moved aside.
+constexpr std::uint32_t kApplicationId = 0x534C5046;
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr int kBusyTimeoutMs = 1000;
 
 enum Kind : int { kIntKind = 1, kFloatKind = 2, kStringKind = 3 };
@@ -62,19 +74,92 @@ bool BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   return sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-// Errors that say the file itself is unusable, as opposed to it being busy or the machine
-// being short of memory or disk.
-bool MeansUnusableFile(int code) {
+// Errors that say the file's content is unreadable, as opposed to it being busy or the
+// machine being short of memory or disk.
+bool MeansDamaged(int code) {
   switch (code & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
     case SQLITE_ERROR:  // missing table or column
       return true;
     default:
       return false;
   }
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// What the path holds, found before SQLite is let near it: SQLite would create a missing
+// link target and report an unreadable file like a damaged one.
+struct Inspection {
+  enum Kind { Missing, Empty, Sqlite, Refused } kind = Missing;
+  bool ours = false;      // the header carries this store's application id
+  bool writable = true;
+  std::string reason;     // Refused: why the file is left alone
+};
+
+Inspection Inspect(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  Inspection in;
+  std::error_code ec;
+  const fs::file_status link = fs::symlink_status(path, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    in.kind = Inspection::Refused;
+    in.reason = "cannot look at it: " + ec.message();
+    return in;
+  }
+  if (!fs::exists(link)) return in;
+  const fs::file_status target = fs::status(path, ec);
+  if (fs::is_symlink(link) && !fs::exists(target)) {
+    in.kind = Inspection::Refused;
+    in.reason = "it is a link to '" + fs::read_symlink(path, ec).string() + "', which does not exist";
+    return in;
+  }
+  if (fs::is_directory(target)) {
+    in.kind = Inspection::Refused;
+    in.reason = "it is a folder";
+    return in;
+  }
+  if (!fs::is_regular_file(target)) {
+    in.kind = Inspection::Refused;
+    in.reason = "it is not a regular file";
+    return in;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    in.kind = Inspection::Refused;
+    in.reason = std::string("cannot read it: ") + std::strerror(errno);
+    return in;
+  }
+  unsigned char header[100] = {};
+  const std::size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  // Saving writes the file and a journal beside it; effective ids, as the open will use.
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  in.writable = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+                ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
+  if (got == 0) {
+    in.kind = Inspection::Empty;
+    return in;
+  }
+  static constexpr char kMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+  if (got < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    in.kind = Inspection::Refused;
+    in.reason = "it is not a preference store (not an SQLite database)";
+    return in;
+  }
+  const std::uint32_t applicationId = BigEndian32(header + 68);
+  if (applicationId != 0 && applicationId != kApplicationId) {
+    in.kind = Inspection::Refused;
+    in.reason = "it is another program's database";
+    return in;
+  }
+  in.kind = Inspection::Sqlite;
+  in.ours = applicationId == kApplicationId;
+  return in;
 }
 
 // Moves `path` (with any journal files SQLite keeps beside it) to the first free
@@ -124,12 +209,14 @@ void PrefsStore::Reset() {
   values_.clear();
   dirty_.clear();
   clearAll_ = false;
+  needsStamp_ = false;
+  problem_.clear();
 }
 
 bool PrefsStore::OpenInMemory() {
   Reset();
   std::string reason;
-  if (TryOpenFile(":memory:", reason) != OpenResult::Opened) {
+  if (TryOpenFile(":memory:", true, false, true, reason) != OpenResult::Opened) {
     // Without SQLite the store still works as a plain map; Save then has nothing to do.
     LogError("prefs store: cannot create an in-memory database: {}", reason);
   }
@@ -144,53 +231,73 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
 
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  if (ec) {
-    LogError("prefs store '{}': cannot create its folder: {}; keeping preferences in memory only", path.string(),
-             ec.message());
-    OpenInMemory();
-    return false;
-  }
+  if (ec) return Refuse(path, "cannot create its folder: " + ec.message());
 
+  const Inspection inspection = Inspect(path);
+  if (inspection.kind == Inspection::Refused) return Refuse(path, inspection.reason);
   std::string reason;
-  const OpenResult result = TryOpenFile(path, reason);
-  if (result == OpenResult::Opened) return true;
-  if (result == OpenResult::Unavailable) {
-    // Busy, out of memory or disk: the file may be fine, so leave it where it is.
-    LogError("prefs store '{}' cannot be read now ({}); keeping preferences in memory only", path.string(), reason);
-    OpenInMemory();
-    return false;
+  switch (TryOpenFile(path, inspection.kind == Inspection::Missing, inspection.ours, inspection.writable, reason)) {
+    case OpenResult::Opened:
+      return true;
+    case OpenResult::Refused:
+      return Refuse(path, reason);
+    case OpenResult::ReadOnly: {
+      auto values = std::move(values_);
+      OpenInMemory();
+      values_ = std::move(values);
+      problem_ = "'" + path.string() + "' is read-only";
+      LogError("prefs store '{}' is read-only: its preferences are read, but changes are kept in memory only and "
+               "will be lost",
+               path.string());
+      return false;
+    }
+    case OpenResult::Damaged:
+      break;
   }
   const auto aside = SetAside(path);
-  if (!aside) {
-    LogError("prefs store '{}' is unusable ({}); keeping preferences in memory only", path.string(), reason);
-    OpenInMemory();
-    return false;
-  }
-  LogError("prefs store '{}' is unusable ({}); moved it to '{}' and starting with an empty store", path.string(),
-           reason, aside->string());
-  if (TryOpenFile(path, reason) == OpenResult::Opened) return true;
-  LogError("prefs store '{}': cannot create a new store ({}); keeping preferences in memory only", path.string(),
-           reason);
+  if (!aside) return Refuse(path, reason);
+  LogError("prefs store '{}' is damaged ({}); moved it to '{}' and starting with an empty store", path.string(), reason,
+           aside->string());
+  if (TryOpenFile(path, true, false, true, reason) == OpenResult::Opened) return true;
+  return Refuse(path, "cannot create a new store: " + reason);
+}
+
+bool PrefsStore::Refuse(const std::filesystem::path& path, const std::string& reason) {
   OpenInMemory();
+  problem_ = "'" + path.string() + "' cannot be used: " + reason;
+  LogError("prefs store '{}' is left as it is: {}; preferences are kept in memory only and will not be saved",
+           path.string(), reason);
   return false;
 }
 
 void PrefsStore::Close() { OpenInMemory(); }
 
-PrefsStore::OpenResult PrefsStore::TryOpenFile(const std::filesystem::path& path, std::string& reason) {
+// A store written before stores carried the application id is known by its table.
+static bool HasOurTable(sqlite3* db) {
+  Statement st(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+  return st.Prepared() && st.Step() == SQLITE_ROW && st.Text(0) == kCreateTable;
+}
+
+PrefsStore::OpenResult PrefsStore::TryOpenFile(const std::filesystem::path& path, bool create, bool ours,
+                                               bool writable, std::string& reason) {
   const bool inMemory = path == ":memory:";
   values_.clear();
+  // Only a file known to be ours is damaged; anything else that cannot be read is left alone.
   const auto fail = [&](int code, std::string message) {
     reason = std::move(message);
-    return MeansUnusableFile(code) ? OpenResult::BadFile : OpenResult::Unavailable;
+    return MeansDamaged(code) && ours ? OpenResult::Damaged : OpenResult::Refused;
   };
 
   sqlite3* raw = nullptr;
-  const int openCode = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  const int openCode = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   Db db(raw);
   if (openCode != SQLITE_OK) return fail(openCode, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openCode));
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  const bool stamped = ours;
+  if (!ours) ours = HasOurTable(raw);
 
   {
     Statement check(raw, "PRAGMA integrity_check");
@@ -210,30 +317,37 @@ PrefsStore::OpenResult PrefsStore::TryOpenFile(const std::filesystem::path& path
   if (version == 0) {
     Statement st(raw, "SELECT count(*) FROM sqlite_master");
     if (!st.Prepared() || st.Step() != SQLITE_ROW) return fail(st.Code(), st.Error());
-    if (sqlite3_column_int(st.get(), 0) != 0) return fail(SQLITE_FORMAT, "not a preference store (foreign tables)");
+    if (sqlite3_column_int(st.get(), 0) != 0) {
+      return fail(SQLITE_FORMAT, ours ? "a store without a version" : "it is another program's database");
+    }
+    if (!writable) return fail(SQLITE_READONLY, "it is empty and read-only");
     std::string error;
-    if (!Exec(raw,
-              "BEGIN IMMEDIATE;"
-              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-              "PRAGMA user_version = 1;"
-              "COMMIT;",
-              error)) {
+    const std::string create = std::string("BEGIN IMMEDIATE;") + kCreateTable + ";PRAGMA application_id = " +
+                               std::to_string(kApplicationId) + ";PRAGMA user_version = " +
+                               std::to_string(kSchemaVersion) + ";COMMIT;";
+    if (!Exec(raw, create.c_str(), error)) {
       std::string ignored;
       Exec(raw, "ROLLBACK", ignored);
       return fail(sqlite3_extended_errcode(raw), "cannot create the store: " + error);
     }
+    ours = true;
+  } else if (!ours) {
+    return fail(SQLITE_FORMAT, "it is another program's database");
+  } else if (version > kSchemaVersion) {
+    // Reading it could lose what the newer game keeps in it.
+    reason = "it was written by a newer version of the game (store version " + std::to_string(version) + ")";
+    return OpenResult::Refused;
   } else if (version != kSchemaVersion) {
     return fail(SQLITE_FORMAT, "unknown store version " + std::to_string(version));
   }
 
   if (!LoadValues(raw, reason)) return fail(sqlite3_extended_errcode(raw), reason);
 
-  if (!inMemory && sqlite3_db_readonly(raw, "main") == 1) {
-    LogWarning("prefs store '{}' is read-only; saving will fail", path.string());
-  }
+  if (!inMemory && !writable) return OpenResult::ReadOnly;
   db_ = std::move(db);
   path_ = inMemory ? std::filesystem::path() : path;
   persistent_ = !inMemory;
+  needsStamp_ = !inMemory && !stamped && version == kSchemaVersion && !create;
   return OpenResult::Opened;
 }
 
@@ -345,6 +459,8 @@ bool PrefsStore::Save() {
   };
 
   if (!Exec(db, "BEGIN IMMEDIATE", error)) return failed("begin");
+  const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId);
+  if (needsStamp_ && !Exec(db, stamp.c_str(), error)) return failed("application id");
   if (clearAll_ && !Exec(db, "DELETE FROM prefs", error)) return failed("delete all");
   {
     Statement upsert(db,
@@ -382,6 +498,7 @@ bool PrefsStore::Save() {
     }
   }
   if (!Exec(db, "COMMIT", error)) return failed("commit");
+  needsStamp_ = false;
   dirty_.clear();
   clearAll_ = false;
   return true;

@@ -25,10 +25,13 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   // Opens or creates the store file (and its parent folders); "" or ":memory:" gives an
-  // in-memory store. Unsaved changes of the previous file are dropped. A file that is not a
-  // readable store (not SQLite, another schema, failed integrity check) is logged, renamed to
-  // "<name>.corrupt-<N>" and replaced by an empty store. Returns false when the file could
-  // not be used at all; the store then runs in memory.
+  // in-memory store. Unsaved changes of the previous file are dropped. A store of ours that
+  // is damaged (failed integrity check, unreadable pages) is logged, renamed to
+  // "<name>.corrupt-<N>" and replaced by an empty store. Anything else that cannot be used (a
+  // folder, a missing link target, a file that is not ours or cannot be read, a store of a
+  // newer version, a busy file) is logged and left as it is. Returns false when the file is
+  // not in use; the store then runs in memory and Problem() says why. A read-only store is
+  // read into memory, and false is returned.
   bool Open(const std::filesystem::path& path);
   // Drops unsaved changes and leaves an empty in-memory store.
   void Close();
@@ -36,6 +39,8 @@ class PrefsStore {
   // True when Save writes to a file.
   bool IsPersistent() const { return persistent_; }
   const std::filesystem::path& Path() const { return path_; }
+  // Why the file asked for is not in use; empty when it is (or memory was asked for).
+  const std::string& Problem() const { return problem_; }
 
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
@@ -62,13 +67,17 @@ class PrefsStore {
   };
   using Db = std::unique_ptr<sqlite3, DbCloser>;
 
-  enum class OpenResult { Opened, BadFile, Unavailable };
+  enum class OpenResult { Opened, ReadOnly, Damaged, Refused };
 
   void Reset();
   bool OpenInMemory();
-  // Opens `path` as a store and loads it. BadFile: the file is not a usable store;
-  // Unavailable: it cannot be read now (busy, out of memory or disk) and may well be fine.
-  OpenResult TryOpenFile(const std::filesystem::path& path, std::string& reason);
+  // Runs in memory, leaving `path` alone, and says why.
+  bool Refuse(const std::filesystem::path& path, const std::string& reason);
+  // Opens `path` as a store and loads it. `ours`: the file's header says it is a store of
+  // ours. ReadOnly: loaded, but it cannot be written; Damaged: a store of ours that cannot be
+  // read; Refused: anything else that cannot be used, to be left as it is.
+  OpenResult TryOpenFile(const std::filesystem::path& path, bool create, bool ours, bool writable,
+                         std::string& reason);
   bool LoadValues(sqlite3* db, std::string& reason);
   void Set(std::string_view key, Value value);
 
@@ -78,6 +87,8 @@ class PrefsStore {
   std::map<std::string, Value, std::less<>> values_;  // the current view, saved or not
   std::set<std::string, std::less<>> dirty_;         // keys changed since the last Save
   bool clearAll_ = false;                            // DeleteAll since the last Save
+  bool needsStamp_ = false;                          // a store from before the application id
+  std::string problem_;
 };
 
 }  // namespace eng

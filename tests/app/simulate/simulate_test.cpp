@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "engine/core/paths.h"
 #include "engine/persist/player_prefs.h"
@@ -255,6 +256,86 @@ TEST(Simulate, AWonBattleLeavesTheSavedProgressAsItWas) {
   }
   eng::PlayerPrefs::UseInMemory();
   std::filesystem::remove_all(dir);
+}
+
+// Runs SQL on the store file through a connection of its own, as another program would.
+void RawExec(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// What is at `path`, to see that it was left alone.
+std::string Snapshot(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  if (fs::is_symlink(fs::symlink_status(path))) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_directory(path)) return "folder";
+  std::ifstream in(path, std::ios::binary);
+  return "file: " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Simulate, AStoreThatCannotBeUsedIsRefusedAndLeftAsItIs) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<void(const fs::path& store)> make;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"a text file", [](const fs::path& p) { std::ofstream(p) << "notes, not a store"; }},
+      {"a dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); }},
+      {"another program's database", [](const fs::path& p) { RawExec(p, "CREATE TABLE other(x);"); }},
+      {"a store of a newer version",
+       [](const fs::path& p) {
+         ASSERT_TRUE(eng::PlayerPrefs::Open(p));
+         eng::PlayerPrefs::SetString("campaign0", "{}");
+         ASSERT_TRUE(eng::PlayerPrefs::Close());
+         RawExec(p, "PRAGMA user_version = 9;");
+       }},
+  };
+  const auto dir = fs::temp_directory_path() / "siegeline_simulate_test_unusable_store";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path store = dir / "prefs.sqlite";
+    c.make(store);
+    const std::string before = Snapshot(store);
+    SimulateOptions o = Options(11);
+    o.maxMinutes = 0.1f;
+    o.dataDir = dir.string();
+    int rc = -1;
+    EXPECT_EQ(Simulated(o, &rc), "");
+    EXPECT_EQ(rc, 2);
+    EXPECT_EQ(Snapshot(store), before);
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt-1"));
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Simulate, ASaveThatFailsIsNoSuccess) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / "siegeline_simulate_test_failed_save";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path store = dir / "prefs.sqlite";
+  ASSERT_TRUE(eng::PlayerPrefs::Open(store));
+  ASSERT_TRUE(eng::PlayerPrefs::Close());
+  RawExec(store, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");
+  // The battle writes the campaign slot it reads, as the campaign does for a missing one.
+  SimulateOptions o = Options(11);
+  o.maxMinutes = 0.1f;
+  o.dataDir = dir.string();
+  int rc = -1;
+  EXPECT_EQ(Simulated(o, &rc), "");
+  EXPECT_EQ(rc, 2);
+  eng::PlayerPrefs::UseInMemory();
+  fs::remove_all(dir);
 }
 
 }  // namespace

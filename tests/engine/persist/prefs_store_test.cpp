@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -319,34 +321,36 @@ void FillStore(const fs::path& path) {
   ASSERT_TRUE(store.Save());
 }
 
+// Overwrites the bytes [from, to) of the file at `path`.
+void Overwrite(const fs::path& path, std::size_t from, std::size_t to) {
+  std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), to);
+  for (std::size_t i = from; i < to; ++i) bytes[i] = 'Z';
+  WriteFile(path, bytes);
+}
+
+// Stores of ours that cannot be read: set aside.
 const Damage kDamages[] = {
-    {"garbage bytes",
-     [](const fs::path& p) {
-       std::string bytes;
-       for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
-       WriteFile(p, bytes);
-     }},
-    {"short text", [](const fs::path& p) { WriteFile(p, "hello, this is not a database"); }},
-    {"foreign database", [](const fs::path& p) { RawExec(p, "CREATE TABLE other(x); INSERT INTO other VALUES(1);"); }},
-    {"prefs table of another shape",
-     [](const fs::path& p) { RawExec(p, "CREATE TABLE prefs(a, b); PRAGMA user_version = 1;"); }},
-    {"newer version",
-     [](const fs::path& p) {
-       FillStore(p);
-       RawExec(p, "PRAGMA user_version = 7;");
-     }},
     {"damaged pages",
      [](const fs::path& p) {
        FillStore(p);
-       std::string bytes = ReadFile(p);
-       ASSERT_GT(bytes.size(), 6u * 4096);
-       for (std::size_t i = 2 * 4096; i < 5 * 4096; ++i) bytes[i] = 'Z';
-       WriteFile(p, bytes);
+       Overwrite(p, 2 * 4096, 5 * 4096);
+     }},
+    {"damaged schema page",
+     [](const fs::path& p) {
+       FillStore(p);
+       Overwrite(p, 100, 4096);
      }},
     {"truncated",
      [](const fs::path& p) {
        FillStore(p);
        fs::resize_file(p, fs::file_size(p) / 2);
+     }},
+    {"damaged store from before the application id",
+     [](const fs::path& p) {
+       FillStore(p);
+       RawExec(p, "PRAGMA application_id = 0;");
+       Overwrite(p, 2 * 4096, 5 * 4096);
      }},
 };
 
@@ -362,6 +366,7 @@ TEST_P(PrefsStoreDamage, FileIsSetAsideAndStoreStartsEmpty) {
   PrefsStore store;
   EXPECT_TRUE(store.Open(path_));
   EXPECT_TRUE(store.IsPersistent());
+  EXPECT_TRUE(store.Problem().empty()) << store.Problem();
   EXPECT_TRUE(store.Keys().empty());
   EXPECT_NE(log.Text().find("[error]"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find(path_.string()), std::string::npos) << "the error names the file: " << log.Text();
@@ -375,35 +380,197 @@ TEST_P(PrefsStoreDamage, FileIsSetAsideAndStoreStartsEmpty) {
   EXPECT_EQ(reopened.Keys(), (std::vector<std::string>{"fresh"}));
 }
 
+std::string CaseName(std::string name) {
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreDamage, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         [](const ::testing::TestParamInfo<Damage>& info) { return CaseName(info.param.name); });
 
 TEST_F(PrefsStoreFile, EachCorruptionGetsItsOwnName) {
   for (int n = 1; n <= 3; ++n) {
-    WriteFile(path_, "corrupt number " + std::to_string(n));
+    FillStore(path_);
+    Overwrite(path_, 2 * 4096, 5 * 4096);
+    if (HasFatalFailure()) return;
+    WriteFile(path_, ReadFile(path_) + "corrupt number " + std::to_string(n));
     PrefsStore store(path_);
     EXPECT_TRUE(store.Keys().empty());
   }
   for (int n = 1; n <= 3; ++n) {
     const fs::path aside = dir_ / ("prefs.sqlite.corrupt-" + std::to_string(n));
-    EXPECT_EQ(ReadFile(aside), "corrupt number " + std::to_string(n));
+    EXPECT_TRUE(ReadFile(aside).ends_with("corrupt number " + std::to_string(n))) << aside;
   }
 }
 
-TEST_F(PrefsStoreFile, DirectoryInTheWayIsMovedAside) {
-  fs::create_directories(path_ / "inside");
+// Runs as an unprivileged user while it lives when the tests run as root (who may read and
+// write every file); otherwise does nothing.
+class AsAnotherUser {
+ public:
+  AsAnotherUser() : root_(::geteuid() == 0) {
+    if (root_) {
+      EXPECT_EQ(::setegid(65534), 0);
+      EXPECT_EQ(::seteuid(65534), 0);
+    }
+  }
+  ~AsAnotherUser() {
+    if (root_) {
+      EXPECT_EQ(::seteuid(0), 0);
+      EXPECT_EQ(::setegid(0), 0);
+    }
+  }
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+
+ private:
+  bool root_;
+};
+
+struct Foreign {
+  const char* name;
+  void (*make)(const fs::path& path);
+  fs::perms mode = fs::perms::unknown;  // given to the file before it is opened
+};
+
+// What is at `path`, to see that it was left alone.
+std::string Snapshot(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (fs::is_symlink(st)) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_directory(st)) {
+    std::string listing = "folder:";
+    for (const auto& e : fs::directory_iterator(path)) listing += " " + e.path().filename().string();
+    return listing;
+  }
+  return "file: " + ReadFile(path);
+}
+
+// Anything that is not a damaged store of ours: left where and as it is.
+const Foreign kForeign[] = {
+    {"garbage bytes",
+     [](const fs::path& p) {
+       std::string bytes;
+       for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 7919) % 251));
+       WriteFile(p, bytes);
+     }},
+    {"text file", [](const fs::path& p) { WriteFile(p, "hello, this is not a database"); }},
+    {"another program's database",
+     [](const fs::path& p) { RawExec(p, "CREATE TABLE other(x); INSERT INTO other VALUES(1);"); }},
+    {"another program's database with a version",
+     [](const fs::path& p) { RawExec(p, "CREATE TABLE other(x); PRAGMA user_version = 1;"); }},
+    {"prefs table of another shape",
+     [](const fs::path& p) { RawExec(p, "CREATE TABLE prefs(a, b); PRAGMA user_version = 1;"); }},
+    {"another program's application id",
+     [](const fs::path& p) {
+       FillStore(p);
+       RawExec(p, "PRAGMA application_id = 1234;");
+     }},
+    {"newer store version",
+     [](const fs::path& p) {
+       FillStore(p);
+       RawExec(p, "PRAGMA user_version = 7;");
+     }},
+    {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+    {"dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "gone", p); }},
+    {"link to a folder",
+     [](const fs::path& p) {
+       fs::create_directories(p.parent_path() / "elsewhere");
+       fs::create_symlink(p.parent_path() / "elsewhere", p);
+     }},
+    {"unreadable store", FillStore, fs::perms::none},
+    {"unreadable text", [](const fs::path& p) { WriteFile(p, "private"); }, fs::perms::none},
+};
+
+class PrefsStoreForeign : public PrefsStoreFile, public ::testing::WithParamInterface<Foreign> {};
+
+TEST_P(PrefsStoreForeign, IsLeftAloneAndTheStoreRunsInMemory) {
+  GetParam().make(path_);
+  if (HasFatalFailure()) return;
+  if (GetParam().mode != fs::perms::unknown) fs::permissions(path_, GetParam().mode);
+  const std::string before = Snapshot(path_);
+
+  LogCapture log;
+  PrefsStore store;
+  {
+    // Root reads every file: the unreadable ones are opened as another user.
+    std::optional<AsAnotherUser> user;
+    if (GetParam().mode != fs::perms::unknown) user.emplace();
+    EXPECT_FALSE(store.Open(path_));
+  }
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_NE(store.Problem().find(path_.string()), std::string::npos) << store.Problem();
+  EXPECT_TRUE(store.Keys().empty());
+  EXPECT_NE(log.Text().find(path_.string()), std::string::npos) << "the error names the file: " << log.Text();
+  EXPECT_NE(log.Text().find("kept in memory only"), std::string::npos) << log.Text();
+
+  store.SetInt("x", 1);
+  EXPECT_TRUE(store.Save()) << "memory takes the changes";
+  EXPECT_EQ(store.GetInt("x"), 1);
+  EXPECT_EQ(Snapshot(path_), before) << "untouched";
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.corrupt-1"));
+  EXPECT_FALSE(fs::exists(dir_ / "gone")) << "no file made at a link's target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrefsStoreForeign, ::testing::ValuesIn(kForeign),
+                         [](const ::testing::TestParamInfo<Foreign>& info) { return CaseName(info.param.name); });
+
+TEST_F(PrefsStoreFile, AReadOnlyStoreIsReadButNotWritten) {
+  {
+    PrefsStore store(path_);
+    store.SetInt("gold", 500);
+    ASSERT_TRUE(store.Save());
+  }
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string before = ReadFile(path_);
+  LogCapture log;
+  PrefsStore store;
+  {
+    AsAnotherUser user;
+    EXPECT_FALSE(store.Open(path_));
+    EXPECT_EQ(store.GetInt("gold"), 500) << "the saved values are there to play with";
+    store.SetInt("gold", 600);
+    EXPECT_TRUE(store.Save());
+  }
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_NE(store.Problem().find("read-only"), std::string::npos) << store.Problem();
+  EXPECT_NE(log.Text().find(path_.string()), std::string::npos) << log.Text();
+  EXPECT_EQ(ReadFile(path_), before);
+}
+
+TEST_F(PrefsStoreFile, AStoreFromBeforeTheApplicationIdOpensAndGetsItOnSave) {
+  const auto applicationId = [&] {
+    const std::string bytes = ReadFile(path_);
+    return bytes.substr(68, 4);
+  };
+  {
+    PrefsStore store(path_);
+    store.SetInt("gold", 500);
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string ours = applicationId();
+  EXPECT_NE(ours, std::string(4, '\0'));
+  RawExec(path_, "PRAGMA application_id = 0;");
+  {
+    PrefsStore store(path_);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("gold"), 500);
+    EXPECT_EQ(applicationId(), std::string(4, '\0')) << "opening writes nothing";
+    store.SetInt("gold", 600);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(applicationId(), ours);
+  EXPECT_EQ(PrefsStore(path_).GetInt("gold"), 600);
+}
+
+TEST_F(PrefsStoreFile, AnEmptyFileBecomesAStore) {
+  WriteFile(path_, "");
   PrefsStore store;
   EXPECT_TRUE(store.Open(path_));
-  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.sqlite.corrupt-1" / "inside"));
   store.SetInt("x", 1);
-  EXPECT_TRUE(store.Save());
-  EXPECT_TRUE(fs::is_regular_file(path_));
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PrefsStore(path_).GetInt("x"), 1);
 }
 
 TEST_F(PrefsStoreFile, UnusableFolderFallsBackToMemory) {
