@@ -31,6 +31,8 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<HudInventory>("HudInventory");
   RegisterHudComponents();
   ComponentRegistry::Register<StatueDeath>("StatueDeath");
+  // Damage and heal numbers get their text.
+  Unit::onHealthTick = &Unit::WriteHealthTick;
 
   // Units, health bars and player control.
   ComponentRegistry::Register<Unit>("Unit");

@@ -1,5 +1,6 @@
 // Unit combat: starting an attack, the hit its "Hit" event delivers, the target search, the
 // damage formula, blocking, healing and the price of a unit.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -8,10 +9,12 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/track_entry.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/text_mesh.h"
 #include "game/ai/unit_ai.h"
 #include "game/core/barricade.h"
 #include "game/core/battle_events.h"
@@ -267,6 +270,29 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
     if (a && a->IsUserControlled()) UpdateAchievementsForUnitControlledKills(a, this);
     Kill(headshot, static_cast<int>(direction), headshot && a && a->type == Type::SPEARMAN);
   }
+}
+
+void Unit::WriteHealthTick(eng::GameObject* effect, const HealthTickRequest& request) {
+  if (!effect) return;
+  eng::TextMesh* text = effect->GetComponentInChildren<eng::TextMesh>(true);
+  if (!text) {
+    eng::LogWarning("effect '{}' has no text to show the number {}", effect->name(), request.text);
+    return;
+  }
+  text->set_text(request.text);
+  eng::Color color{1, 1, 1, 1};
+  switch (request.kind) {
+    case HealthTickKind::NORMAL: break;
+    case HealthTickKind::FIRE: color = {1, 0.55f, 0.1f, 1}; break;
+    case HealthTickKind::POISON: color = {0.6f, 0.85f, 0.1f, 1}; break;
+    case HealthTickKind::CRIT: color = {1, 0.85f, 0.1f, 1}; break;
+    case HealthTickKind::HEALING: color = {0.35f, 1, 0.5f, 1}; break;
+  }
+  text->set_color(color);
+  // Up to half as large again for a blow of the unit's whole health.
+  const float share = std::clamp(request.sizeFraction, 0.f, 1.f);
+  const float scale = 1 + 0.5f * share;
+  effect->transform()->set_localScale({scale, scale, 1});
 }
 
 void Unit::ShowHealthTick(HealthTickRequest request) {

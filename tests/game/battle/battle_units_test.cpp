@@ -12,6 +12,7 @@
 #include "engine/anim/track_entry.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/text_mesh.h"
 #include "tests/game/battle_fixture.h"
 
 namespace game::testing {
@@ -135,6 +136,42 @@ TEST_F(BattleCrowdTest, ACrowdOfUnitsMakesNoPhysicsContacts) {
 // A unit killed, removed after its 25 s and spawned again is the same pooled object: nothing
 // of its earlier life may show in the new one. Time runs without the starting armies, so no
 // other unit dies and frees a pooled object meanwhile.
+// The numbers over a unit say how much it lost or gained, in the colour of the blow.
+TEST_F(BattleUnitsTest, DamageAndHealNumbersShowTheirAmountInTheGame) {
+  eng::Time::set_timeScale(1);
+  Unit* u = Friendly()->Spawn(UnitType::SWORDSMAN, true);
+  ASSERT_NE(u, nullptr);
+  Step();
+  u->maxHealth = u->health = 10000;  // survives every blow below
+  auto shown = [](const std::string& number) -> eng::TextMesh* {
+    for (eng::TextMesh* t : eng::FindObjectsOfType<eng::TextMesh>())
+      if (t->text() == number && t->gameObject()->name().starts_with("HealthTick")) return t;
+    return nullptr;
+  };
+  const struct {
+    DamageKind kind;
+    float amount;
+    const char* text;
+    eng::Color color;
+  } blows[] = {
+      {DamageKind::NORMAL, 37.9f, "37", {1, 1, 1, 1}},
+      {DamageKind::FIRE, 32, "32", {1, 0.55f, 0.1f, 1}},
+      {DamageKind::POISON, 12, "12", {0.6f, 0.85f, 0.1f, 1}},
+      {DamageKind::CRIT, 51, "51", {1, 0.85f, 0.1f, 1}},
+  };
+  for (const auto& b : blows) {
+    SCOPED_TRACE(b.text);
+    u->Damage(b.amount, 1, nullptr, false, false, b.kind);
+    eng::TextMesh* t = shown(b.text);
+    ASSERT_NE(t, nullptr) << "no number " << b.text << " over the unit";
+    EXPECT_EQ(t->color(), b.color);
+  }
+  u->Heal(23, false);
+  eng::TextMesh* heal = shown("23");
+  ASSERT_NE(heal, nullptr) << "no number over the healed unit";
+  EXPECT_EQ(heal->color(), (eng::Color{0.35f, 1, 0.5f, 1}));
+}
+
 TEST_F(BattleUnitsTest, AUnitReusedFromThePoolStartsAfresh) {
   eng::Time::set_timeScale(1);
   Step();
