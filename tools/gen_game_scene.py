@@ -300,7 +300,8 @@ def scene():
             {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#9cc8e8"},
             {"type": "AudioListener"}]},
         {"name": "GameController", "components": [
-            {"type": "AudioSource", "clip": "BattleMusic", "loop": True, "playOnAwake": False, "volume": 0.6},
+            {"type": "AudioSource", "clip": "BattleMusic", "loop": True, "playOnAwake": False, "volume": 0.6,
+             "output": "Music"},
             {"type": "GamePool"},
             dict({"type": "GameController"}, **controller_refs)]},
         {"name": "UserInterface", "components": [{"type": "UserInterface"}]},

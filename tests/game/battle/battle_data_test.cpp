@@ -10,6 +10,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_data.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -245,6 +247,19 @@ TEST_F(BattleDataTest, EverySoundKeyHasClips) {
   // Some keys come in several variants.
   EXPECT_GE(SoundManager::instance->clips["Pain"].size(), 2u);
   EXPECT_GE(SoundManager::instance->clips["FootstepGrass"].size(), 2u);
+}
+
+// The sound manager's groups and the battle music play through the shipped mixer.
+TEST_F(BattleDataTest, SoundsAndMusicPlayThroughTheMixersGroups) {
+  SoundManager::Init();
+  Step();
+  ASSERT_NE(SoundManager::instance, nullptr);
+  using Group = SoundManager::MixerGroup;
+  for (Group g : {Group::UI, Group::DEFAULT, Group::DUCK1, Group::DUCK2, Group::DUCK3})
+    EXPECT_NE(SoundManager::instance->GetMixerGroup(g), nullptr) << "group " << static_cast<int>(g);
+  ASSERT_NE(Controller()->backgroundMusic, nullptr);
+  ASSERT_NE(Controller()->backgroundMusic->outputAudioMixerGroup(), nullptr);
+  EXPECT_EQ(Controller()->backgroundMusic->outputAudioMixerGroup()->name(), "Music");
 }
 
 TEST_F(BattleDataTest, TheHealthBarTemplateHasItsFillAndIcons) {

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -58,6 +59,7 @@ class SoundManagerTest : public ::testing::Test {
     eng::World::Get().set_rethrowHookExceptions(false);
     SoundManager::ResetAll();
     eng::AudioClipLibrary::SetFolder({});
+    eng::AudioMixer::SetFolder({});
     eng::SetDataRoot(previousRoot_);
     eng::Resources::Refresh();
     std::filesystem::remove_all(root_);
@@ -253,17 +255,49 @@ TEST_F(SoundManagerTest, PlayingAClipUsesTheSameSourceRulesOnce) {
   EXPECT_EQ(SoundManager::instance->sources[0]->clip(), clip);
 }
 
-TEST_F(SoundManagerTest, MixerGroupsResolveByTheirReferences) {
+TEST_F(SoundManagerTest, MixerGroupsResolveInTheShippedMixer) {
+  // The game's own mixer, from the shipped data.
+  eng::AudioMixer::SetFolder(previousRoot_ / "mixers");
   SoundManager* sm = Ready();
-  for (Group g : {Group::UI, Group::DEFAULT, Group::DUCK1, Group::DUCK2, Group::DUCK3}) {
-    auto group = sm->GetMixerGroup(g);
-    // The built-in main mixer has none of these groups; an unknown reference gives none.
-    EXPECT_EQ(group, nullptr);
+  const struct {
+    Group group;
+    const char* name;
+  } cases[] = {{Group::UI, "UI"},
+               {Group::DEFAULT, "Default"},
+               {Group::DUCK1, "Duck1"},
+               {Group::DUCK2, "Duck2"},
+               {Group::DUCK3, "Duck3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto group = sm->GetMixerGroup(c.group);
+    ASSERT_NE(group, nullptr) << "the shipped mixer has no group for the reference";
+    EXPECT_EQ(group->name(), c.name);
+    // Under the effects, which the sound settings silence apart from the music.
+    ASSERT_NE(group->parent(), nullptr);
+    EXPECT_EQ(group->parent()->name(), "Effects");
   }
-  sm->UIMixerGroup = "Music";  // a group the built-in mixer has
-  ASSERT_NE(sm->GetMixerGroup(Group::UI), nullptr);
-  EXPECT_EQ(sm->GetMixerGroup(Group::UI)->name(), "Music");
   EXPECT_EQ(sm->GetMixerGroup(static_cast<Group>(9)), nullptr);
+  // A reference the mixer does not know gives none.
+  sm->UIMixerGroup = "NoSuchGroup";
+  EXPECT_EQ(sm->GetMixerGroup(Group::UI), nullptr);
+
+  // The four snapshots the sound settings choose from.
+  auto mixer = eng::AudioMixer::Main();
+  const struct {
+    const char* snapshot;
+    float music, effects;
+  } snapshots[] = {{"MusicWithEffects", 1, 1},
+                   {"MusicWithNoEffects", 1, 0},
+                   {"EffectsWithNoMusic", 0, 1},
+                   {"NoMusicNoEffects", 0, 0}};
+  for (const auto& s : snapshots) {
+    SCOPED_TRACE(s.snapshot);
+    eng::AudioMixerSnapshot* snapshot = mixer->FindSnapshot(s.snapshot);
+    ASSERT_NE(snapshot, nullptr);
+    snapshot->TransitionTo(0);
+    EXPECT_FLOAT_EQ(mixer->FindGroup("Music")->effectiveVolume(), s.music);
+    EXPECT_FLOAT_EQ(mixer->FindGroup("Effects")->effectiveVolume(), s.effects);
+  }
 }
 
 // The armory's upgrades sound through the manager once the battle core is registered.
