@@ -1,23 +1,36 @@
 #pragma once
-// Base of the components that advance in the Animation phase of the frame (skeletons and
-// animators). Each one registers itself on construction, copies included, so the phase can
-// visit them in creation order without searching the world.
+// What advances in the Animation phase of the frame (skeletons and animators). Each one
+// registers itself on construction, copies included, so the phase can visit them in creation
+// order without searching the world. `Animated` is the part that registers, mixed into a
+// component whatever its base (skeletons in the world are renderers, skeletons on a canvas
+// are graphics); `AnimatedComponent` is a plain component with it.
 #include "engine/core/component.h"
 
 namespace eng {
 
-class AnimatedComponent : public Component {
+class Animated {
  public:
-  AnimatedComponent();
-  AnimatedComponent(const AnimatedComponent& other);
-  ~AnimatedComponent() override;
+  Animated(const Animated&) = delete;
+  Animated& operator=(const Animated&) = delete;
 
   // One Animation phase: every awake, enabled component on an active live object.
   static void AdvanceAll();
   static size_t registeredCount();
 
  protected:
+  // `self` is the component this part belongs to (the object under construction).
+  explicit Animated(Component* self);
+  virtual ~Animated();
   virtual void AnimationStep() = 0;
+
+ private:
+  Component* self_;
+};
+
+class AnimatedComponent : public Component, public Animated {
+ public:
+  AnimatedComponent() : Animated(this) {}
+  AnimatedComponent(const AnimatedComponent& other) : Component(other), Animated(this) {}
 };
 
 }  // namespace eng

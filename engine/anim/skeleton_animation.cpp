@@ -6,8 +6,6 @@ namespace eng {
 
 void SkeletonAnimation::ReadFields(FieldReader& r) {
   SkeletonComponent::ReadFields(r);
-  r.Read("sortingLayerName", sortingLayerName_);
-  r.Read("sortingOrder", sortingOrder_);
   r.Read("meshRendererEnabled", meshRendererEnabled_);
 }
 

@@ -6,11 +6,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 
-SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
-    : AnimatedComponent(other),
+template <class Base>
+SkeletonComponent<Base>::SkeletonComponent(const SkeletonComponent& other)
+    : Base(other),
+      Animated(this),
       skeletonDataName_(other.skeletonDataName_),
       initialSkinName_(other.initialSkinName_),
       initialAnimation_(other.initialAnimation_),
@@ -18,9 +22,12 @@ SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
       timeScale_(other.timeScale_),
       useUnscaledTime_(other.useUnscaledTime_) {}
 
-SkeletonComponent::~SkeletonComponent() = default;
+template <class Base>
+SkeletonComponent<Base>::~SkeletonComponent() = default;
 
-void SkeletonComponent::ReadFields(FieldReader& r) {
+template <class Base>
+void SkeletonComponent<Base>::ReadFields(FieldReader& r) {
+  Base::ReadFields(r);
   r.Read("skeletonDataName", skeletonDataName_);
   r.Read("initialSkinName", initialSkinName_);
   r.Read("initialAnimation", initialAnimation_);
@@ -31,12 +38,14 @@ void SkeletonComponent::ReadFields(FieldReader& r) {
   built_ = false;
 }
 
-void SkeletonComponent::set_skeletonDataName(std::string name) {
+template <class Base>
+void SkeletonComponent<Base>::set_skeletonDataName(std::string name) {
   skeletonDataName_ = std::move(name);
   Initialize();
 }
 
-void SkeletonComponent::Initialize() {
+template <class Base>
+void SkeletonComponent<Base>::Initialize() {
   if (advancing_) {
     // A listener asked for it: the state it runs in must outlive the call.
     rebuildPending_ = true;
@@ -45,30 +54,35 @@ void SkeletonComponent::Initialize() {
   Build();
 }
 
-Skeleton* SkeletonComponent::skeleton() {
+template <class Base>
+Skeleton* SkeletonComponent<Base>::skeleton() {
   if (!built_) Build();
   return skeleton_.get();
 }
 
-AnimationState* SkeletonComponent::state() {
+template <class Base>
+AnimationState* SkeletonComponent<Base>::state() {
   if (!built_) Build();
   return state_.get();
 }
 
-void SkeletonComponent::Awake() {
+template <class Base>
+void SkeletonComponent<Base>::Awake() {
+  Base::Awake();
   if (!built_) Build();
 }
 
-void SkeletonComponent::Build() {
+template <class Base>
+void SkeletonComponent<Base>::Build() {
   built_ = true;
   rebuildPending_ = false;
   state_.reset();
   skeleton_.reset();
   if (skeletonDataName_.empty()) return;
-  const std::string& owner = gameObject() ? gameObject()->name() : std::string("?");
+  const std::string& owner = this->gameObject() ? this->gameObject()->name() : std::string("?");
   auto data = SkeletonData::Find(skeletonDataName_);
   if (!data) {
-    LogError("{} on '{}': no skeleton data '{}'", TypeName(), owner, skeletonDataName_);
+    LogError("{} on '{}': no skeleton data '{}'", this->TypeName(), owner, skeletonDataName_);
     return;
   }
   skeleton_ = std::make_unique<Skeleton>(data);
@@ -76,7 +90,7 @@ void SkeletonComponent::Build() {
     try {
       skeleton_->SetSkin(initialSkinName_);
     } catch (const SkeletonError& e) {
-      LogError("{} on '{}': {}", TypeName(), owner, e.what());
+      LogError("{} on '{}': {}", this->TypeName(), owner, e.what());
     }
   }
   skeleton_->SetSlotsToSetupPose();
@@ -88,14 +102,16 @@ void SkeletonComponent::Build() {
   skeleton_->UpdateWorldTransform();
 }
 
-void SkeletonComponent::AnimationStep() {
+template <class Base>
+void SkeletonComponent<Base>::AnimationStep() {
   if (!built_) Build();
   if (!state_) return;
   float dt = useUnscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime();
   Advance(dt * timeScale_);
 }
 
-void SkeletonComponent::Advance(float dt) {
+template <class Base>
+void SkeletonComponent<Base>::Advance(float dt) {
   if (!built_) Build();
   if (!state_ || advancing_) return;
   advancing_ = true;
@@ -106,7 +122,8 @@ void SkeletonComponent::Advance(float dt) {
   if (rebuildPending_) Build();
 }
 
-void SkeletonComponent::ForwardEvent(TrackEntry* e, const AnimationEvent& ev) {
+template <class Base>
+void SkeletonComponent<Base>::ForwardEvent(TrackEntry* e, const AnimationEvent& ev) {
   ++dispatching_;
   const size_t n = listeners_.size();
   for (size_t i = 0; i < n; ++i)
@@ -114,7 +131,8 @@ void SkeletonComponent::ForwardEvent(TrackEntry* e, const AnimationEvent& ev) {
   if (--dispatching_ == 0) std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
 }
 
-void SkeletonComponent::ForwardComplete(TrackEntry* e) {
+template <class Base>
+void SkeletonComponent<Base>::ForwardComplete(TrackEntry* e) {
   ++dispatching_;
   const size_t n = listeners_.size();
   for (size_t i = 0; i < n; ++i)
@@ -122,28 +140,33 @@ void SkeletonComponent::ForwardComplete(TrackEntry* e) {
   if (--dispatching_ == 0) std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
 }
 
-int SkeletonComponent::AddEventListener(AnimationState::EventListener fn) {
+template <class Base>
+int SkeletonComponent<Base>::AddEventListener(AnimationState::EventListener fn) {
   listeners_.push_back({nextListener_, std::move(fn), nullptr});
   return nextListener_++;
 }
 
-int SkeletonComponent::AddCompleteListener(AnimationState::CompleteListener fn) {
+template <class Base>
+int SkeletonComponent<Base>::AddCompleteListener(AnimationState::CompleteListener fn) {
   listeners_.push_back({nextListener_, nullptr, std::move(fn)});
   return nextListener_++;
 }
 
-void SkeletonComponent::RemoveListener(int id) {
+template <class Base>
+void SkeletonComponent<Base>::RemoveListener(int id) {
   for (Listener& l : listeners_)
     if (l.id == id) l.id = 0;
   // A listener removing itself is still running: it goes once the dispatch is over.
   if (dispatching_ == 0) std::erase_if(listeners_, [](const Listener& l) { return l.id == 0; });
 }
 
-Bounds SkeletonComponent::bounds() const {
-  Vector3 origin = transform() ? transform()->position() : Vector3{};
+template <class Base>
+Bounds SkeletonComponent<Base>::SkeletonBounds() const {
+  const Transform* t = this->transform();
+  Vector3 origin = t ? t->position() : Vector3{};
   Bounds b(origin, Vector3{});
-  if (!skeleton_ || !transform()) return b;
-  const Affine2D m = transform()->localToWorld();
+  if (!skeleton_ || !t) return b;
+  const Affine2D m = t->localToWorld();
   constexpr float inf = std::numeric_limits<float>::infinity();
   Vector3 mn{inf, inf, origin.z}, mx{-inf, -inf, origin.z};
   bool any = false;
@@ -160,5 +183,8 @@ Bounds SkeletonComponent::bounds() const {
   if (any) b.SetMinMax(mn, mx);
   return b;
 }
+
+template class SkeletonComponent<Renderer>;
+template class SkeletonComponent<Graphic>;
 
 }  // namespace eng

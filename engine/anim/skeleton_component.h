@@ -1,10 +1,10 @@
 #pragma once
-// What SkeletonAnimation (world) and SkeletonGraphic (UI) share: a Skeleton and an
-// AnimationState built from the skeleton data named in the editor fields, advanced every
-// Animation phase by the frame time times this component's and the state's time scales.
-// Copies (Instantiate) build their own skeleton and state from the data name and carry no
-// listeners. Listeners hear every event and completion even while the component that
-// subscribed them is disabled.
+// What SkeletonAnimation (world: a Renderer) and SkeletonGraphic (UI: a Graphic) share, on top
+// of their base: a Skeleton and an AnimationState built from the skeleton data named in the
+// editor fields, advanced every Animation phase by the frame time times this component's and
+// the state's time scales. Copies (Instantiate) build their own skeleton and state from the
+// data name and carry no listeners. Listeners hear every event and completion even while the
+// component that subscribed them is disabled. Built for the two bases in skeleton_component.cpp.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,14 +17,15 @@
 
 namespace eng {
 
-class SkeletonComponent : public AnimatedComponent {
+template <class Base>
+class SkeletonComponent : public Base, public Animated {
  public:
-  SkeletonComponent() = default;
+  SkeletonComponent() : Animated(this) {}
   SkeletonComponent(const SkeletonComponent& other);
   ~SkeletonComponent() override;
 
-  // Editor fields: skeletonDataName, initialSkinName, initialAnimation, loop, timeScale,
-  // useUnscaledTime.
+  // The base's editor fields, then skeletonDataName, initialSkinName, initialAnimation, loop,
+  // timeScale, useUnscaledTime.
   void ReadFields(FieldReader& r) override;
   const std::string& skeletonDataName() const { return skeletonDataName_; }
   // Rebuilds the skeleton and state (listeners stay).
@@ -59,7 +60,7 @@ class SkeletonComponent : public AnimatedComponent {
   void RemoveListener(int id);
 
   // World-space box around the attachments that show (a point at the object when none).
-  Bounds bounds() const;
+  Bounds SkeletonBounds() const;
 
   void Awake() override;
 

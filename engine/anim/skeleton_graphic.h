@@ -1,25 +1,19 @@
 #pragma once
-// A skeleton drawn as part of a UI canvas (skin previews, chests), tinted by a colour.
+// A skeleton drawn as part of a UI canvas (skin previews, chests): a graphic tinted by its
+// colour, drawn in its canvas's order. It takes no pointer hits unless raycastTarget is set.
 #include "engine/anim/skeleton_component.h"
-#include "engine/core/math.h"
+#include "engine/ui/graphic.h"
 
 namespace eng {
 
-class SkeletonGraphic : public SkeletonComponent {
+class SkeletonGraphic : public SkeletonComponent<Graphic> {
  public:
   ENG_COMPONENT(SkeletonGraphic)
 
-  // Editor fields of SkeletonComponent plus color and raycastTarget.
-  void ReadFields(FieldReader& r) override;
+  SkeletonGraphic() { set_raycastTarget(false); }
 
-  Color color() const { return color_; }
-  void set_color(Color c) { color_ = c; }
-  bool raycastTarget() const { return raycastTarget_; }
-  void set_raycastTarget(bool v) { raycastTarget_ = v; }
-
- private:
-  Color color_;
-  bool raycastTarget_ = false;
+  // World-space box around the attachments that show.
+  Bounds bounds() const { return SkeletonBounds(); }
 };
 
 }  // namespace eng

@@ -38,6 +38,7 @@ class Renderer2D {
   const FrameDrawStats& lastFrame() const { return stats_; }
   TextRenderer& text() { return *text_; }
   WorldPainter& world() { return world_; }
+  UiPainter& ui() { return ui_; }
 
   // The camera the world is drawn through: the main camera, else the first enabled one.
   static Camera* ViewCamera();

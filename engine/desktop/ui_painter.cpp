@@ -4,28 +4,20 @@
 #include <cmath>
 
 #include "engine/anim/skeleton_graphic.h"
-#include "engine/core/world.h"
 #include "engine/desktop/text_renderer.h"
 #include "engine/desktop/triangulate.h"
 #include "engine/desktop/viewport.h"
 #include "engine/render/sprite_catalog.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_camera.h"
 
 namespace eng {
 
 namespace {
-
-bool StartsOwnSorting(const GameObject* go) {
-  for (const auto& c : go->components())
-    if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->alive() && canvas->enabled())
-      return canvas->sortingCanvas() == canvas;
-  return false;
-}
 
 // Maps the normalized box (0..1 on both axes) onto a quad given by its pixel corners.
 Affine2D BoxMap(Vector2 bl, Vector2 tl, Vector2 br) {
@@ -91,105 +83,78 @@ void DrawText(DrawBatch& batch, TextRenderer& text, const Text& t, const Vector2
 }  // namespace
 
 void UiPainter::Draw(int viewportHeight, UiDrawStats& stats) {
-  viewportHeight_ = viewportHeight;
-  canvases_.clear();
-  for (const auto& owned : World::Get().objects()) {
-    const GameObject* go = owned.get();
-    if (go->destroyed() || !go->activeInHierarchy()) continue;
-    for (const auto& c : go->components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->alive() && canvas->enabled() &&
-                                                         canvas->sortingCanvas() == canvas)
-        canvases_.push_back(canvas);
-  }
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortKey() != b->sortKey()) return a->sortKey() < b->sortKey();
-    return a->GetInstanceID() < b->GetInstanceID();
-  });
-  for (const Canvas* c : canvases_) Walk(c->gameObject(), c, true, stats);
+  drawn_.clear();
+  for (const UiDrawItem& item : CollectUiDrawList())
+    if (DrawItem(item, viewportHeight, stats)) drawn_.push_back(item.graphic);
 }
 
-void UiPainter::Walk(const GameObject* go, const Canvas* canvas, bool isRoot, UiDrawStats& stats) {
-  if (!go->activeInHierarchy() || go->destroyed()) return;
-  if (!isRoot && StartsOwnSorting(go)) return;
-  for (const auto& comp : go->components()) {
-    if (!comp->alive() || !comp->enabled()) continue;
-    if (auto* sg = dynamic_cast<const SkeletonGraphic*>(comp.get())) {
-      const Skeleton* skeleton = sg->skeleton();
-      if (!skeleton) continue;
-      Color tint = sg->color();
-      tint.a *= CanvasGroup::EffectiveAlpha(go);
-      if (tint.a <= 0) continue;
-      const UiCamera* cam = canvas->eventCamera();
-      DrawSkeleton(batch_, *skeleton, WorldThroughCamera(cam, viewportHeight_) * go->transform()->localToWorld(), tint);
-      ++stats.skeletons;
-      continue;
-    }
-    auto* g = dynamic_cast<const Graphic*>(comp.get());
-    if (!g) continue;
-    RectTransform* rt = g->rectTransform();
-    if (!rt) continue;
-    Color color = g->drawColor();
-    if (color.a <= 0) continue;
-    Vector3 corners[4];
-    rt->GetWorldCorners(corners);
-    const UiCamera* cam = rt->eventCamera();
-    Vector2 px[4];  // bottom-left, top-left, top-right, bottom-right
-    for (int i = 0; i < 4; ++i) px[i] = ScreenToPixels(RectTransform::WorldToScreenPoint(cam, corners[i]), viewportHeight_);
-    if (auto* text = dynamic_cast<const Text*>(g)) {
-      DrawText(batch_, text_, *text, px, color);
-      ++stats.texts;
-      continue;
-    }
-    auto* image = dynamic_cast<const Image*>(g);
-    if (!image) continue;
-    ++stats.images;
-    SpritePtr sprite = image->activeSprite().empty() ? SpriteCatalog::Default() : SpriteCatalog::Get(image->activeSprite());
-    color = Multiply(color, sprite->color);
-    Affine2D box = BoxMap(px[0], px[1], px[3]);
-    if (image->preserveAspect() && sprite->size.x > 0 && sprite->size.y > 0) {
-      // Fit the sprite's proportions inside the rectangle, centred.
-      float w = Vector2::Distance(px[0], px[3]), h = Vector2::Distance(px[0], px[1]);
-      if (w > 0 && h > 0) {
-        float want = sprite->size.x / sprite->size.y, have = w / h;
-        Affine2D fit;
-        if (have > want) {
-          fit.a = want / have;
-          fit.tx = (1 - fit.a) / 2;
-        } else {
-          fit.d = have / want;
-          fit.ty = (1 - fit.d) / 2;
-        }
-        box = box * fit;
+bool UiPainter::DrawItem(const UiDrawItem& item, int viewportHeight, UiDrawStats& stats) {
+  const Graphic* g = item.graphic;
+  Color color = item.color;
+  if (auto* sg = dynamic_cast<const SkeletonGraphic*>(g)) {
+    const Skeleton* skeleton = sg->skeleton();
+    if (!skeleton) return false;
+    const UiCamera* cam = item.canvas ? item.canvas->eventCamera() : nullptr;
+    DrawSkeleton(batch_, *skeleton, WorldThroughCamera(cam, viewportHeight) * sg->transform()->localToWorld(), color);
+    ++stats.skeletons;
+    return true;
+  }
+  Vector2 px[4];  // bottom-left, top-left, top-right, bottom-right
+  for (int i = 0; i < 4; ++i) px[i] = ScreenToPixels(item.corners[i], viewportHeight);
+  if (auto* text = dynamic_cast<const Text*>(g)) {
+    DrawText(batch_, text_, *text, px, color);
+    ++stats.texts;
+    return true;
+  }
+  auto* image = dynamic_cast<const Image*>(g);
+  if (!image) return false;
+  ++stats.images;
+  SpritePtr sprite = image->activeSprite().empty() ? SpriteCatalog::Default() : SpriteCatalog::Get(image->activeSprite());
+  color = Multiply(color, sprite->color);
+  Affine2D box = BoxMap(px[0], px[1], px[3]);
+  if (image->preserveAspect() && sprite->size.x > 0 && sprite->size.y > 0) {
+    // Fit the sprite's proportions inside the rectangle, centred.
+    float w = Vector2::Distance(px[0], px[3]), h = Vector2::Distance(px[0], px[1]);
+    if (w > 0 && h > 0) {
+      float want = sprite->size.x / sprite->size.y, have = w / h;
+      Affine2D fit;
+      if (have > want) {
+        fit.a = want / have;
+        fit.tx = (1 - fit.a) / 2;
+      } else {
+        fit.d = have / want;
+        fit.ty = (1 - fit.d) / 2;
       }
-    }
-    const Affine2D localToPixels = box * SpriteLocalToBox(*sprite);
-    if (image->type() != Image::Type::Filled) {
-      DrawSprite(batch_, *sprite, localToPixels, color, scratch_);
-      continue;
-    }
-    ComputeImageFill(image->fillMethod(), image->fillAmount(), image->fillOrigin(), image->fillClockwise(), fill_);
-    if (fill_.empty) continue;
-    if (fill_.full) {
-      DrawSprite(batch_, *sprite, localToPixels, color, scratch_);
-      continue;
-    }
-    // The shape's triangles, each clipped to the shown region of the box.
-    SDL_Color c = ToSdlColor(color);
-    float radius = 0.5f * std::max(Vector2::Distance(px[0], px[3]), Vector2::Distance(px[0], px[1]));
-    SpriteNormalizedOutline(*sprite, DrawBatch::CircleSegments(radius), scratch_.points);
-    if (sprite->shape == SpriteShape::Line || scratch_.points.size() < 3) continue;
-    scratch_.triangles.clear();
-    Triangulate(scratch_.points, scratch_.triangles, scratch_.earScratch);
-    Vector2 tri[3];
-    for (size_t t = 0; t + 2 < scratch_.triangles.size(); t += 3) {
-      for (int k = 0; k < 3; ++k) tri[k] = scratch_.points[static_cast<size_t>(scratch_.triangles[t + static_cast<size_t>(k)])];
-      for (size_t p = 0; p < fill_.count; ++p) {
-        ClipToConvex(tri, fill_.shapes[p], scratch_.clipped, scratch_.clipScratch);
-        if (!scratch_.clipped.empty()) batch_.Polygon(box, scratch_.clipped, c);
-      }
+      box = box * fit;
     }
   }
-  for (const Transform* child : go->transform()->children()) Walk(child->gameObject(), canvas, false, stats);
+  const Affine2D localToPixels = box * SpriteLocalToBox(*sprite);
+  if (image->type() != Image::Type::Filled) {
+    DrawSprite(batch_, *sprite, localToPixels, color, scratch_);
+    return true;
+  }
+  ComputeImageFill(image->fillMethod(), image->fillAmount(), image->fillOrigin(), image->fillClockwise(), fill_);
+  if (fill_.empty) return true;
+  if (fill_.full) {
+    DrawSprite(batch_, *sprite, localToPixels, color, scratch_);
+    return true;
+  }
+  // The shape's triangles, each clipped to the shown region of the box.
+  SDL_Color c = ToSdlColor(color);
+  float radius = 0.5f * std::max(Vector2::Distance(px[0], px[3]), Vector2::Distance(px[0], px[1]));
+  SpriteNormalizedOutline(*sprite, DrawBatch::CircleSegments(radius), scratch_.points);
+  if (sprite->shape == SpriteShape::Line || scratch_.points.size() < 3) return true;
+  scratch_.triangles.clear();
+  Triangulate(scratch_.points, scratch_.triangles, scratch_.earScratch);
+  Vector2 tri[3];
+  for (size_t t = 0; t + 2 < scratch_.triangles.size(); t += 3) {
+    for (int k = 0; k < 3; ++k) tri[k] = scratch_.points[static_cast<size_t>(scratch_.triangles[t + static_cast<size_t>(k)])];
+    for (size_t p = 0; p < fill_.count; ++p) {
+      ClipToConvex(tri, fill_.shapes[p], scratch_.clipped, scratch_.clipScratch);
+      if (!scratch_.clipped.empty()) batch_.Polygon(box, scratch_.clipped, c);
+    }
+  }
+  return true;
 }
 
 }  // namespace eng

@@ -1,8 +1,7 @@
 #pragma once
-// Draws the interface: every canvas bottom to top (the canvases' sort keys), and within one
-// canvas its graphics (images with their fill, texts) and skeleton graphics in hierarchy
-// order. Screen-space canvases land on the screen directly; world-space ones (health bars
-// over units) through their camera.
+// Draws the interface: exactly the graphics CollectUiDrawList gives (images with their fill,
+// texts, skeleton graphics), in that order, at the screen corners and colours it gives.
+// Skeleton graphics are posed through their canvas's camera.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -12,9 +11,9 @@
 
 namespace eng {
 
-class Canvas;
-class GameObject;
+class Graphic;
 class TextRenderer;
+struct UiDrawItem;
 
 struct UiDrawStats {
   int images = 0;
@@ -28,13 +27,16 @@ class UiPainter {
 
   void Draw(int viewportHeight, UiDrawStats& stats);
 
+  // The graphics the last Draw painted, in the order it painted them.
+  const std::vector<const Graphic*>& lastDrawn() const { return drawn_; }
+
  private:
-  void Walk(const GameObject* go, const Canvas* canvas, bool isRoot, UiDrawStats& stats);
+  // False when the graphic had nothing to paint.
+  bool DrawItem(const UiDrawItem& item, int viewportHeight, UiDrawStats& stats);
 
   DrawBatch& batch_;
   TextRenderer& text_;
-  int viewportHeight_ = 1;
-  std::vector<Canvas*> canvases_;
+  std::vector<const Graphic*> drawn_;
   ImageFillRegion fill_;
   ShapeScratch scratch_;
 };

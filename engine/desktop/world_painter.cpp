@@ -1,16 +1,14 @@
 #include "engine/desktop/world_painter.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/skeleton_animation.h"
-#include "engine/core/world.h"
 #include "engine/desktop/text_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 
@@ -91,68 +89,20 @@ void DrawTextMesh(DrawBatch& batch, TextRenderer& text, const TextMesh& tm, cons
 
 }  // namespace
 
-void WorldPainter::Collect(const Camera* camera) {
-  items_.clear();
-  uint32_t seq = 0;
-  for (const auto& owned : World::Get().objects()) {
-    const GameObject* go = owned.get();
-    if (go->destroyed() || !go->activeInHierarchy()) continue;
-    if (camera && camera->Culls(go->layer())) continue;
-    bool keyed = false;
-    float z = 0;
-    for (const auto& c : go->components()) {
-      if (!c->alive() || !c->enabled()) continue;
-      const std::string* layer = nullptr;
-      int order = 0;
-      bool skeleton = false;
-      if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-        layer = &r->sortingLayerName();
-        order = r->sortingOrder();
-      } else if (auto* s = dynamic_cast<const SkeletonAnimation*>(c.get()); s && s->meshRendererEnabled()) {
-        layer = &s->sortingLayerName();
-        order = s->sortingOrder();
-        skeleton = true;
-      } else {
-        continue;
-      }
-      if (!keyed) {
-        z = go->transform()->position().z;
-        keyed = true;
-      }
-      items_.push_back({SortingLayers::DrawIndexOf(*layer), order, z, seq++, skeleton, c.get()});
-    }
-  }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;
-    return a.seq < b.seq;
-  });
-}
-
-void WorldPainter::CollectDrawOrder(const Camera* camera, std::vector<const Component*>& out) {
-  Collect(camera);
-  out.clear();
-  for (const Item& i : items_) out.push_back(i.component);
-}
-
 void WorldPainter::Draw(const Camera& camera, const Affine2D& worldToPixels, WorldDrawStats& stats) {
-  Collect(&camera);
-  for (const Item& item : items_) DrawItem(item, worldToPixels, stats);
+  drawn_.clear();
+  for (const Renderer* r : RenderQueue::Collect(&camera))
+    if (DrawItem(*r, worldToPixels, stats)) drawn_.push_back(r);
 }
 
-void WorldPainter::DrawItem(const Item& item, const Affine2D& worldToPixels, WorldDrawStats& stats) {
-  const Component* c = item.component;
-  if (item.skeleton) {
-    auto* s = static_cast<const SkeletonAnimation*>(c);
+bool WorldPainter::DrawItem(const Renderer& r, const Affine2D& worldToPixels, WorldDrawStats& stats) {
+  if (auto* s = dynamic_cast<const SkeletonAnimation*>(&r)) {
     const Skeleton* skeleton = s->skeleton();
-    if (!skeleton) return;
-    DrawSkeleton(batch_, *skeleton, worldToPixels * s->transform()->localToWorld(), Color::white());
+    if (!skeleton) return false;
+    DrawSkeleton(batch_, *skeleton, worldToPixels * s->transform()->localToWorld(), s->color());
     ++stats.skeletons;
-    return;
-  }
-  if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-    if (!sr->sprite()) return;
+  } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(&r)) {
+    if (!sr->sprite()) return false;
     Affine2D m = worldToPixels * sr->transform()->localToWorld();
     // Flipping mirrors the picture about its pivot.
     Affine2D flip;
@@ -160,16 +110,19 @@ void WorldPainter::DrawItem(const Item& item, const Affine2D& worldToPixels, Wor
     flip.d = sr->flipY() ? -1.f : 1.f;
     DrawSprite(batch_, *sr->sprite(), m * flip, sr->drawColor(), scratch_);
     ++stats.sprites;
-  } else if (auto* line = dynamic_cast<const LineRenderer*>(c)) {
+  } else if (auto* line = dynamic_cast<const LineRenderer*>(&r)) {
     DrawLine(batch_, *line, worldToPixels);
     ++stats.lines;
-  } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+  } else if (auto* ps = dynamic_cast<const ParticleSystem*>(&r)) {
     DrawParticles(batch_, *ps, worldToPixels);
     stats.particles += ps->particleCount();
-  } else if (auto* tm = dynamic_cast<const TextMesh*>(c)) {
+  } else if (auto* tm = dynamic_cast<const TextMesh*>(&r)) {
     DrawTextMesh(batch_, text_, *tm, worldToPixels);
     ++stats.texts;
+  } else {
+    return false;
   }
+  return true;
 }
 
 }  // namespace eng

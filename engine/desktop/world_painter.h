@@ -1,8 +1,6 @@
 #pragma once
-// Draws the world as the main camera sees it: every enabled renderer (sprites, lines, world
-// texts, particles) and every shown skeleton on an active object, back to front by sorting
-// layer, sorting order and depth (the render queue's rule; ties keep creation order).
-#include <cstdint>
+// Draws the world as the main camera sees it: exactly the renderers RenderQueue::Collect gives
+// for the camera (sprites, lines, world texts, particles, skeletons), in that order.
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -12,7 +10,7 @@
 namespace eng {
 
 class Camera;
-class Component;
+class Renderer;
 class TextRenderer;
 
 struct WorldDrawStats {
@@ -30,24 +28,17 @@ class WorldPainter {
   // `worldToPixels` maps world x, y to viewport pixels (see WorldToPixels).
   void Draw(const Camera& camera, const Affine2D& worldToPixels, WorldDrawStats& stats);
 
-  // What Draw visits, in drawing order (renderers and skeleton components).
-  void CollectDrawOrder(const Camera* camera, std::vector<const Component*>& out);
+  // The renderers the last Draw painted, in the order it painted them (those with nothing to
+  // paint, such as a sprite renderer without a sprite, are left out).
+  const std::vector<const Renderer*>& lastDrawn() const { return drawn_; }
 
  private:
-  struct Item {
-    int layer;
-    int order;
-    float z;
-    uint32_t seq;
-    bool skeleton;
-    const Component* component;
-  };
-  void Collect(const Camera* camera);
-  void DrawItem(const Item& item, const Affine2D& worldToPixels, WorldDrawStats& stats);
+  // False when the renderer had nothing to paint.
+  bool DrawItem(const Renderer& r, const Affine2D& worldToPixels, WorldDrawStats& stats);
 
   DrawBatch& batch_;
   TextRenderer& text_;
-  std::vector<Item> items_;
+  std::vector<const Renderer*> drawn_;
   ShapeScratch scratch_;
 };
 

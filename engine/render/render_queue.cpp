@@ -42,7 +42,7 @@ std::vector<Renderer*> RenderQueue::Collect(const Camera* camera) {
     if (go->destroyed() || !go->activeInHierarchy()) continue;
     if (camera && camera->Culls(go->layer())) continue;
     for (Renderer* r : go->GetComponents<Renderer>())
-      if (r->enabled()) out.push_back(r);
+      if (r->enabled() && r->shown()) out.push_back(r);
   }
   Sort(out);
   return out;

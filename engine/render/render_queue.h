@@ -11,8 +11,9 @@ class Renderer;
 
 class RenderQueue {
  public:
-  // Every enabled renderer on an active object, in drawing order. With a camera, only the
-  // objects on layers it does not cull.
+  // Every enabled, shown renderer on an active object (sprites, lines, world texts,
+  // particles, skeletons), in drawing order. With a camera, only the objects on layers it does
+  // not cull. The desktop backend draws exactly this list.
   static std::vector<Renderer*> Collect(const Camera* camera = nullptr);
   // Sorts renderers into drawing order (stable).
   static void Sort(std::vector<Renderer*>& renderers);

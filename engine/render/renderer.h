@@ -30,6 +30,9 @@ class Renderer : public Component {
   // World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
 
+  // Whether an enabled renderer draws now (a skeleton can hide and go on animating).
+  virtual bool shown() const { return true; }
+
   // Reads sortingLayerName, sortingOrder and materialColor; subclasses call it first.
   void ReadFields(FieldReader& r) override;
 

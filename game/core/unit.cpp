@@ -312,16 +312,15 @@ void Unit::SetCustomSlots(eng::SkeletonAnimation* renderer, const UnitOverrides&
 }
 
 void Unit::SetSlot(eng::SkeletonAnimation* renderer, const std::string& slotName, const std::string& attachment) {
-  ApplySlot(renderer, slotName, attachment);
+  ApplySlot(renderer ? renderer->skeleton() : nullptr, slotName, attachment);
 }
 
 void Unit::SetSlot(eng::SkeletonGraphic* graphic, const std::string& slotName, const std::string& attachment) {
-  ApplySlot(graphic, slotName, attachment);
+  ApplySlot(graphic ? graphic->skeleton() : nullptr, slotName, attachment);
 }
 
-void Unit::ApplySlot(eng::SkeletonComponent* target, const std::string& slotName, const std::string& attachment) {
+void Unit::ApplySlot(eng::Skeleton* sk, const std::string& slotName, const std::string& attachment) {
   if (attachment.empty()) return;
-  eng::Skeleton* sk = target ? target->skeleton() : nullptr;
   if (!sk) {
     eng::LogError("Can't find skin: no skeleton for slot '{}' of {}", slotName, gameObject()->name());
     return;

@@ -23,7 +23,7 @@ class Collider2D;
 class BoxCollider2D;
 class SkeletonAnimation;
 class SkeletonGraphic;
-class SkeletonComponent;
+class Renderer;
 class Skeleton;
 class AnimationState;
 class TrackEntry;
@@ -111,7 +111,7 @@ class Unit : public eng::Component {
   GroupKind formationGroup = GroupKind::MEELEE;
   float userControlledDamageMultiplier = 2;
   eng::Ref<eng::SkeletonAnimation> skeletonAnimation;
-  eng::Ref<eng::SkeletonAnimation> skeletonRenderer;  // the skeleton draws itself
+  eng::Ref<eng::Renderer> skeletonRenderer;  // the skeleton is its own renderer
   float directionFacing = 1;
   float intendedFacing = 1;
   eng::Ref<eng::Rigidbody2D> rigidbody2d;
@@ -363,7 +363,7 @@ class Unit : public eng::Component {
   std::string CurrentOrRandomOf(const std::vector<std::string>& names) const;
   bool CurrentIn(const std::vector<std::string>& names, int track = 0) const;
   bool HasAnimation(const std::string& name) const;
-  void ApplySlot(eng::SkeletonComponent* target, const std::string& slotName, const std::string& attachment);
+  void ApplySlot(eng::Skeleton* sk, const std::string& slotName, const std::string& attachment);
   // The subscription to the skeleton's events; a copy starts without one.
   struct EventSubscription {
     EventSubscription() = default;

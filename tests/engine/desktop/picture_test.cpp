@@ -15,6 +15,11 @@
 #include "engine/render/render_queue.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
 #include "tests/engine/desktop/desktop_fixture.h"
 
 namespace {
@@ -219,19 +224,78 @@ INSTANTIATE_TEST_SUITE_P(Keys, DrawOrder,
                                            OrderCase{"TieKeepsCreationOrder", "Default", 0, 0, "Default", 0, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DrawTest, SkeletonsSortWithRenderersAndTheQueueOrderIsKept) {
+TEST_F(DrawTest, TheBackendPaintsTheRenderQueueAndTheUiDrawListInTheirOrder) {
   eng::SortingLayers::Set({"Back", "Default", "Front"});
   eng::Camera* cam = MakeCamera();
   const char* layers[] = {"Back", "Default", "Front", "Nowhere"};
-  for (int i = 0; i < 40; ++i) {
-    Vector3 at{eng::Random::Range(-5.f, 5.f), eng::Random::Range(-3.f, 3.f), static_cast<float>(eng::Random::Range(-2, 3))};
-    MakeSprite("Square", at, {1, 1, 1, 1}, layers[eng::Random::Range(0, 4)], eng::Random::Range(-1, 2));
+  auto randomPlace = [] {
+    return Vector3{eng::Random::Range(-5.f, 5.f), eng::Random::Range(-3.f, 3.f),
+                   static_cast<float>(eng::Random::Range(-2, 3))};
+  };
+  int skeletons = 0;
+  for (int i = 0; i < 60; ++i) {
+    eng::Renderer* r = nullptr;
+    if (i % 3 == 0) {
+      eng::SkeletonAnimation* unit = MakeUnit(randomPlace(), kGreen);
+      unit->set_meshRendererEnabled(i % 9 != 0);  // some animate unseen
+      skeletons += unit->meshRendererEnabled() ? 1 : 0;
+      r = unit;
+    } else {
+      r = MakeSprite("Square", randomPlace(), {1, 1, 1, 1});
+    }
+    r->set_sortingLayerName(layers[eng::Random::Range(0, 4)]);
+    r->set_sortingOrder(eng::Random::Range(-1, 2));
   }
+  MakeUnit(randomPlace())->gameObject()->set_layer(8);  // culled
+  cam->set_cullingMask(~(1 << 8));
+
+  // Screen canvases on two layers, created top first, with a text and images in each.
+  auto canvas = [](const char* name, const char* layer, int order) {
+    auto* go = eng::GameObject::Create(name);
+    auto* c = go->AddComponent<eng::Canvas>();
+    c->set_sortingLayerName(layer);
+    c->set_sortingOrder(order);
+    return go;
+  };
+  auto graphic = [](eng::GameObject* parent, const char* name, float x, bool text) {
+    auto* go = eng::GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<eng::RectTransform>();
+    rt->set_anchorMin({0, 0});
+    rt->set_anchorMax({0, 0});
+    rt->set_pivot({0, 0});
+    rt->set_sizeDelta({200, 60});
+    rt->set_anchoredPosition({x, 20});
+    if (text) {
+      go->AddComponent<eng::Text>()->set_text(name);
+    } else {
+      go->AddComponent<eng::Image>();
+    }
+    return go;
+  };
+  eng::GameObject* top = canvas("Top", "Front", -3);
+  graphic(graphic(top, "Banner", 100, false), "Caption", 110, true);
+  auto* preview = eng::GameObject::Create("Preview", top)->AddComponent<eng::SkeletonGraphic>();
+  preview->set_skeletonDataName("test_biped");
+  eng::GameObject* bottom = canvas("Bottom", "Back", 7);
+  graphic(bottom, "Panel", 0, false);
+  graphic(bottom, "Label", 40, true);
+
   std::vector<eng::Renderer*> queue = eng::RenderQueue::Collect(cam);
-  std::vector<const eng::Component*> drawn;
-  renderer()->world().CollectDrawOrder(cam, drawn);
+  std::vector<eng::UiDrawItem> uiList = eng::CollectUiDrawList();
+  Draw();
+  const std::vector<const eng::Renderer*>& drawn = renderer()->world().lastDrawn();
   ASSERT_EQ(drawn.size(), queue.size());
-  for (size_t i = 0; i < queue.size(); ++i) EXPECT_EQ(drawn[i], queue[i]) << "position " << i;
+  for (size_t i = 0; i < queue.size(); ++i) EXPECT_EQ(drawn[i], queue[i]) << "world, position " << i;
+  EXPECT_EQ(renderer()->lastFrame().world.skeletons, skeletons) << "skeletons are drawn as renderers";
+  EXPECT_EQ(renderer()->lastFrame().world.sprites, static_cast<int>(queue.size()) - skeletons);
+
+  const std::vector<const eng::Graphic*>& painted = renderer()->ui().lastDrawn();
+  std::vector<std::string> names;
+  for (const eng::Graphic* g : painted) names.push_back(g->gameObject()->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Label", "Banner", "Caption", "Preview"}));
+  EXPECT_EQ(renderer()->lastFrame().ui.skeletons, 1);
+  ASSERT_EQ(painted.size(), uiList.size());
+  for (size_t i = 0; i < uiList.size(); ++i) EXPECT_EQ(painted[i], uiList[i].graphic) << "interface, position " << i;
 
   // A skeleton on a later sorting order covers a sprite in front of it in depth.
   eng::World::Get().Clear();
