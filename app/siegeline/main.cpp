@@ -8,6 +8,7 @@
 #include "app/siegeline/commands.h"
 #include "app/siegeline/desktop_commands.h"
 #include "app/siegeline/seed_option.h"
+#include "app/siegeline/setup.h"
 #include "app/siegeline/simulate.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -139,15 +140,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "siegeline: %s (try --help)\n", e.what());
     return 2;
   }
-  if (rs->parsed()) return RunScene(runScene);
-  if (si->parsed()) return SimulateCommand(sim);
+  auto finish = [](int rc) {
+    ShutdownEngine();
+    return rc;
+  };
+  if (rs->parsed()) return finish(RunScene(runScene));
+  if (si->parsed()) return finish(SimulateCommand(sim));
   if (pl->parsed()) {
     play.prepare = [](const std::string& level) { return PrepareBattle(level, false); };
-    return PlayCommand(play);
+    return finish(PlayCommand(play));
   }
   if (sh->parsed()) {
     shot.prepare = [](const std::string& level) { return PrepareBattle(level, true); };
-    return ScreenshotCommand(shot);
+    return finish(ScreenshotCommand(shot));
   }
   return 2;
 }

@@ -1,5 +1,6 @@
 #include "app/siegeline/setup.h"
 
+#include "engine/core/world.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/runtime/engine_services.h"
 #include "game/ads/register_ad_components.h"
@@ -32,3 +33,5 @@ void InitEngine(uint64_t seed) {
   // The main-thread dispatcher exists before any other thread can reach for it.
   game::Loom::Initialize();
 }
+
+void ShutdownEngine() { eng::World::Get().Clear(); }
