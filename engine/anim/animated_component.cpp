@@ -8,10 +8,16 @@
 namespace eng {
 
 namespace {
+struct Deferred {
+  Ref<Component> owner;
+  std::function<void()> fn;
+};
 struct Registry {
   std::vector<Animated*> list;  // creation order; removed ones are nulled while iterating
   int iterating = 0;
   bool holes = false;
+  std::vector<Deferred> afterPass;  // queued during the pass
+  std::vector<Deferred> running;    // being run; kept to reuse its storage
 };
 // Never destroyed: components of the static world unregister while it is torn down at exit,
 // which may come after the destructors of this file's statics.
@@ -40,6 +46,16 @@ size_t Animated::registeredCount() {
   return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* c) { return c != nullptr; }));
 }
 
+void Animated::AfterPass(Component* owner, std::function<void()> fn) {
+  if (!owner || !fn) return;
+  Registry& r = Reg();
+  if (r.iterating == 0) {
+    World::Get().Guard(owner, "after animation", fn);
+    return;
+  }
+  r.afterPass.push_back({Ref<Component>(owner), std::move(fn)});
+}
+
 void Animated::AdvanceAll() {
   Registry& r = Reg();
   World& w = World::Get();
@@ -54,10 +70,16 @@ void Animated::AdvanceAll() {
     w.Guard(c, "animation", [a] { a->AnimationStep(); });
   }
   --r.iterating;
-  if (r.iterating == 0 && r.holes) {
+  if (r.iterating > 0) return;
+  if (r.holes) {
     std::erase(r.list, nullptr);
     r.holes = false;
   }
+  // Outside the pass now: what these calls queue runs at once.
+  r.running.swap(r.afterPass);
+  for (Deferred& d : r.running)
+    if (Component* c = d.owner.get()) w.Guard(c, "after animation", d.fn);
+  r.running.clear();
 }
 
 }  // namespace eng

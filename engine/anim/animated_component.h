@@ -4,6 +4,8 @@
 // order without searching the world. `Animated` is the part that registers, mixed into a
 // component whatever its base (skeletons in the world are renderers, skeletons on a canvas
 // are graphics); `AnimatedComponent` is a plain component with it.
+#include <functional>
+
 #include "engine/core/component.h"
 
 namespace eng {
@@ -16,6 +18,11 @@ class Animated {
   // One Animation phase: every awake, enabled component on an active live object.
   static void AdvanceAll();
   static size_t registeredCount();
+  // Runs fn on behalf of owner once the pass under way is over, or at once outside a pass;
+  // skipped when owner is destroyed meanwhile. A listener of animation events that acts on
+  // other objects uses it, so that it sees every skeleton of the frame advanced, whichever
+  // advanced first. Queued calls run in the order they came.
+  static void AfterPass(Component* owner, std::function<void()> fn);
 
  protected:
   // `self` is the component this part belongs to (the object under construction).

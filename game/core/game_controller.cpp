@@ -352,6 +352,8 @@ void GameController::DelayedStartGame() {
 }
 
 void GameController::FixedUpdate() {
+  if (friendlyTeam) friendlyTeam->TakeStock();
+  if (enemyTeam) enemyTeam->TakeStock();
   if (friendlyTeam) friendlyTeam->Tick();
   if (enemyTeam) enemyTeam->Tick();
   if (hud) hud->UpdateHud();

@@ -287,14 +287,13 @@ void Team::Tick() {
   if (!gc || !gc->winningTeam) {
     LevelScript* level = LevelScript::instance;
     Unit* controlled = UserInterface::Selected();
-    const float d = static_cast<float>(direction);
     // An AI may spawn or kill units: the count is read again on every step.
     for (size_t i = 0; i < units.size(); ++i) {
       Unit* u = units[i].get();
       if (!u) continue;
       const bool held = u == controlled || (level && (level->ShouldUnitCheer(u) || level->ShouldUnitStandStill(u)));
       if (!held && u->ai) u->ai->Tick();
-      if (!frontUnit || frontUnit->x() * d < u->x() * d) frontUnit = u;
+      ConsiderForFront(u);
     }
   }
 
@@ -305,6 +304,20 @@ void Team::Tick() {
       formationInterval = 1 + 5 * eng::Random::Value01Open();
     }
   }
+}
+
+void Team::TakeStock() {
+  UpdateArmyCenter();
+  frontUnit = nullptr;
+  GameController* gc = GameController::instance;
+  if (gc && gc->winningTeam) return;
+  for (const auto& u : units)
+    if (u) ConsiderForFront(u.get());
+}
+
+void Team::ConsiderForFront(Unit* unit) {
+  const float d = static_cast<float>(direction);
+  if (!frontUnit || frontUnit->x() * d < unit->x() * d) frontUnit = unit;
 }
 
 void Team::UpdateArmyCenter() {

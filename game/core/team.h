@@ -72,6 +72,10 @@ class Team : public eng::Object {
 
   // ---- operations ---------------------------------------------------------------------------
   void Tick();
+  // Army centre and front unit from where the units stand now. The match controller has both
+  // sides take stock before either ticks, so each side's units read the other side's state of
+  // the same step, not the second side a fresher one than the first.
+  void TakeStock();
   void TrainUnit(UnitType type);
   void CancelTraining(UnitType type);
   void UpdateTraining();
@@ -93,6 +97,8 @@ class Team : public eng::Object {
   void SelectUnit(Unit* unit);
   void UpdateArmyCenter();
   void SetWallSortingLayer();
+  // Makes the unit the front unit when it stands further in the team's direction.
+  void ConsiderForFront(Unit* unit);
   static bool CompareByType(const eng::Ref<Unit>& a, const eng::Ref<Unit>& b);
 
   bool IsFriendly() const { return direction > 0; }

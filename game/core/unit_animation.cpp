@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/anim/animated_component.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
@@ -193,7 +194,9 @@ void Unit::SubscribeAnimationEvents() {
 
 void Unit::OnAnimationEvent(eng::TrackEntry*, const eng::AnimationEvent& e) {
   if (e.name == "Hit" || e.name == "hit") {
-    Hit();
+    // Blows of one frame land together once every skeleton has advanced: two units striking
+    // each other in the same frame both land theirs, whichever side's skeleton came first.
+    eng::AnimatedComponent::AfterPass(this, [this] { Hit(); });
   } else if (e.name == "Mine") {
     OnMineEvent();
   } else if (e.name == "Sound") {

@@ -111,6 +111,32 @@ TEST_F(SkeletonComponentTest, EventsReachTheOwnerWhileTheOwnerIsDisabled) {
   EXPECT_EQ(owner->heard, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(SkeletonComponentTest, CallsQueuedDuringThePassRunOnceEverySkeletonHasAdvanced) {
+  auto* first = Make(eng::GameObject::Create("First"), "Ticks");
+  auto* second = Make(eng::GameObject::Create("Second"), "Ticks");
+  auto* gone = Make(eng::GameObject::Create("Gone"), "Ticks");
+  std::vector<std::string> order;
+  float secondTimeSeen = -1;
+  first->AddEventListener([&](eng::TrackEntry*, const eng::AnimationEvent& e) {
+    if (e.name != "A") return;
+    order.push_back("heard");
+    eng::AnimatedComponent::AfterPass(first, [&] {
+      order.push_back("ran");
+      secondTimeSeen = second->state()->GetCurrent(0)->trackTime();
+    });
+    eng::AnimatedComponent::AfterPass(gone, [&] { order.push_back("destroyed owner ran"); });
+    eng::DestroyImmediate(gone->gameObject());
+  });
+  Frames(16);  // event "A" at 0.25 s falls in frame 15 or 16
+  EXPECT_EQ(order, (std::vector<std::string>{"heard", "ran"}));
+  EXPECT_FLOAT_EQ(secondTimeSeen, first->state()->GetCurrent(0)->trackTime())
+      << "the skeleton after the listener's had advanced too";
+
+  bool atOnce = false;
+  eng::AnimatedComponent::AfterPass(first, [&] { atOnce = true; });
+  EXPECT_TRUE(atOnce) << "outside a pass the call runs at once";
+}
+
 TEST_F(SkeletonComponentTest, InstantiatedCopiesOwnTheirPoseAndStateAndNoListeners) {
   auto* go = eng::GameObject::Create("Unit");
   auto* original = Make(go, "Ticks");

@@ -207,6 +207,31 @@ TEST_F(UnitDamage, LethalDamageKillsAndRemovesFromTheTeam) {
   EXPECT_FALSE(Enemy()->IsMember(target));
 }
 
+TEST_F(UnitDamage, TwoUnitsStrikingEachOtherInTheSameFrameBothLandTheirBlow) {
+  // Skeletons advance one after another; a blow that killed at once would stop the other
+  // unit's swing, and the side whose skeleton came first would win every even duel.
+  for (bool friendlyFirst : {true, false}) {
+    SCOPED_TRACE(friendlyFirst ? "friendly skeleton first" : "enemy skeleton first");
+    Unit* first = MakeUnit(friendlyFirst ? Friendly() : Enemy(), friendlyFirst ? 0.f : 1.f);
+    Unit* second = MakeUnit(friendlyFirst ? Enemy() : Friendly(), friendlyFirst ? 1.f : 0.f);
+    Unit* left = friendlyFirst ? first : second;
+    Unit* right = friendlyFirst ? second : first;
+    left->FaceDirection(1);
+    right->FaceDirection(-1);
+    Step();
+    for (Unit* u : {left, right}) {
+      u->health = 1;
+      u->Attack();
+      ASSERT_TRUE(u->IsAttacking(false));
+    }
+    StepSeconds(0.7f);  // past the swing's "Hit" at 0.6 s
+    EXPECT_TRUE(left->IsDead());
+    EXPECT_TRUE(right->IsDead());
+    EXPECT_FALSE(Friendly()->IsMember(left));
+    EXPECT_FALSE(Enemy()->IsMember(right));
+  }
+}
+
 TEST_F(UnitDamage, LifeStealHealsTheAttackerOnItsNextFrame) {
   Unit* target = MakeUnit(Enemy(), 0, kMidY, UnitType::SWORDSMAN, [](Unit* u) { u->maxHealth = 1000; });
   Unit* attacker = MakeUnit(Friendly(), -1);
