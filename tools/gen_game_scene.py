@@ -96,6 +96,22 @@ def one_shot_animator(*states, default=None):
 
 # ---- HUD --------------------------------------------------------------------------------------
 
+def enemy_pointer():
+    # A marker at the screen edge toward the nearest enemy while it is out of view.
+    def marker(name, anchor, arrow, arrow_x, text_x):
+        return node(name, [rect((-12 if anchor[0] else 12, 20), (170, 56), anchor), image("Panel", DARK, raycast=False)], [
+            node("Arrow", [rect((arrow_x, 0), (36, 44)), image(arrow, raycast=False)]),
+            node("Text", [rect((text_x, 0), (110, 44)), text("Enemy", 24, style="Bold"),
+                          {"type": "Localize", "term": "hud_enemy"}]),
+        ], active=False)
+    return node("EnemyPointer", [rect(stretch=True),
+                                 {"type": "EnemyPointer", "right": "HUD/EnemyPointer/Right",
+                                  "left": "HUD/EnemyPointer/Left"}], [
+        marker("Right", (1, 0.5), "PointerRight", 60, -22),
+        marker("Left", (0, 0.5), "PointerLeft", -60, 22),
+    ])
+
+
 def readout(name, icon, value, x):
     # Gold and population: an icon, a number, and a shake when the player cannot afford.
     controller = {
@@ -262,6 +278,7 @@ def hud():
         node("SwipeAnimation", [rect((0, 0), (200, 80)), image("Panel", [1, 1, 1, 0.4], raycast=False),
                                 {"type": "Animator", "controller": one_shot_animator(
                                     {"name": "Swipe", "length": 1.5, "loop": True})}], active=False),
+        enemy_pointer(),
         button("SkipTutorialButton", (-20, 20), (200, 56), (1, 0), active=False,
                children=[label("Text", "Skip", size=(180, 44), font=24)]),
         panel("PersonalityMessage", (0, -200), (600, 80), (0.5, 1), active=False, children=[

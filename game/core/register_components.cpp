@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/core/barricade.h"
+#include "game/core/enemy_pointer.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/health_bar.h"
@@ -31,6 +32,7 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<HudInventory>("HudInventory");
   RegisterHudComponents();
   ComponentRegistry::Register<StatueDeath>("StatueDeath");
+  ComponentRegistry::Register<EnemyPointer>("EnemyPointer");
   // Damage and heal numbers get their text.
   Unit::onHealthTick = &Unit::WriteHealthTick;
 
