@@ -66,6 +66,8 @@ KeyCode SdlInput::MapKey(SDL_Keycode k) {
     case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
     case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
     case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+    case SDLK_MENU: return KeyCode::Menu;
+    case SDLK_APPLICATION: return KeyCode::Menu;  // the context-menu key of PC keyboards
     default: return KeyCode::None;
   }
 }

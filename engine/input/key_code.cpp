@@ -21,6 +21,7 @@ constexpr std::array<const char*, kKeyCodeCount> kNames = {
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "Minus", "Equals", "Comma", "Period", "Slash", "Backslash", "Semicolon", "Quote", "LeftBracket",
     "RightBracket", "BackQuote",
+    "Menu",
     "Mouse0", "Mouse1", "Mouse2",
 };
 

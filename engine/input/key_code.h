@@ -16,6 +16,8 @@ enum class KeyCode : int {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   Minus, Equals, Comma, Period, Slash, Backslash, Semicolon, Quote, LeftBracket, RightBracket, BackQuote,
+  // The menu key: a phone's menu button, the context-menu key of a desktop keyboard.
+  Menu,
   // Mouse buttons count as keys for GetKey and anyKey, as usual.
   Mouse0, Mouse1, Mouse2,
   Count

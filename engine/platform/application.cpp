@@ -32,8 +32,16 @@ struct QuitHook {
   std::function<void()> fn;
 };
 
+// A developer build counts as the editor: its debug keys and editor-only paths are on.
+#ifdef SIEGELINE_DEV_BUILD
+constexpr bool kBuildIsEditor = true;
+#else
+constexpr bool kBuildIsEditor = false;
+#endif
+
 struct State {
   std::atomic<RuntimePlatform> platform{kBuildPlatform};
+  std::atomic<bool> editor{kBuildIsEditor};
   std::atomic<bool> playing{true};
   std::atomic<bool> runInBackground{false};
   std::atomic<int> targetFrameRate{-1};
@@ -118,6 +126,9 @@ const char* RuntimePlatformName(RuntimePlatform platform) {
 
 RuntimePlatform Application::platform() { return S().platform.load(); }
 void Application::SetPlatformForTest(RuntimePlatform platform) { S().platform = platform; }
+
+bool Application::isEditor() { return S().editor.load(); }
+void Application::SetEditorForTest(bool editor) { S().editor = editor; }
 
 bool Application::isPlaying() { return S().playing.load(); }
 void Application::SetPlaying(bool playing) { S().playing = playing; }
@@ -204,6 +215,7 @@ void Application::RemoveQuitHook(int id) {
 void Application::ResetForTest() {
   State& s = S();
   s.platform = kBuildPlatform;
+  s.editor = kBuildIsEditor;
   s.playing = true;
   s.runInBackground = false;
   s.targetFrameRate = -1;

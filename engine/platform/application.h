@@ -18,6 +18,11 @@ class Application {
   static RuntimePlatform platform();
   static void SetPlatformForTest(RuntimePlatform platform);
 
+  // True in a developer build (the SIEGELINE_DEV_BUILD option), where editor-only paths and
+  // debug keys are on; false in a release. Tests may flip it.
+  static bool isEditor();
+  static void SetEditorForTest(bool editor);
+
   static bool isPlaying();
   static void SetPlaying(bool playing);
 

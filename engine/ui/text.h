@@ -27,6 +27,14 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void set_lineSpacing(float s) { lineSpacing_ = s; }
 
+  // Lines the text takes when wrapped at `width` canvas units: words break at spaces, a word
+  // longer than a line breaks inside, and every line break in the text counts. A character
+  // advances 0.55 of the font size (the estimate world texts use too). No width, no wrapping.
+  int LineCount(float width) const;
+  // The height those lines need: one font size for the first, lineSpacing font sizes for each
+  // further line; 0 without text.
+  float PreferredHeight(float width) const;
+
  private:
   std::string text_;
   std::string font_;

@@ -11,6 +11,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/localize.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -36,9 +37,12 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<EventSystem>("EventSystem");
   ComponentRegistry::Register<EventTrigger>("EventTrigger");
   ComponentRegistry::Register<Localize>("Localize");
+  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
 }
 
 void SyncUiLayout() {
+  LayoutGroup::LayoutAll();
   for (RectTransform* rt : detail::UiRegistry<RectTransform>::Snapshot()) rt->SyncLayout();
 }
 

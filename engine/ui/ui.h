@@ -7,7 +7,7 @@ void RegisterUiComponents();
 // Installs the per-frame work (after the input snapshot: layout sync and pointer routing; at
 // the end of the frame: layout sync and control visuals). Installs input too. Idempotent.
 void InstallUi();
-// Brings every rectangle's Transform in line with its layout.
+// Lays out the layout groups, then brings every rectangle's Transform in line with its layout.
 void SyncUiLayout();
 
 }  // namespace eng

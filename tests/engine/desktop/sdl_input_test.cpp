@@ -64,6 +64,7 @@ TEST(SdlKeyMap, MapsTheKeysTheGameReads) {
                            {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_LEFT, KeyCode::LeftArrow},
                            {SDLK_UP, KeyCode::UpArrow},        {SDLK_LSHIFT, KeyCode::LeftShift},
                            {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_BACKQUOTE, KeyCode::BackQuote},
+                           {SDLK_MENU, KeyCode::Menu},         {SDLK_APPLICATION, KeyCode::Menu},
                            {SDLK_CAPSLOCK, KeyCode::None}};
   for (const auto& c : cases)
     EXPECT_EQ(SdlInput::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl) << " -> " << eng::KeyCodeName(c.key);

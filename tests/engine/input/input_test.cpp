@@ -350,7 +350,8 @@ TEST(KeyCodeNames, NamesAndAliasesMapToKeys) {
       {"Left Shift", KeyCode::LeftShift}, {"left_shift", KeyCode::LeftShift}, {"Up", KeyCode::UpArrow},
       {"UpArrow", KeyCode::UpArrow},   {"a", KeyCode::A},                 {"Z", KeyCode::Z},
       {"7", KeyCode::Alpha7},          {"Alpha0", KeyCode::Alpha0},       {"F12", KeyCode::F12},
-      {"mouse0", KeyCode::Mouse0},     {"", KeyCode::None},               {"NoSuchKey", KeyCode::None},
+      {"mouse0", KeyCode::Mouse0},     {"menu", KeyCode::Menu},           {"", KeyCode::None},
+      {"NoSuchKey", KeyCode::None},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.key) << c.name;
   for (int i = 1; i < kKeyCodeCount; ++i) {

@@ -145,6 +145,19 @@ TEST_F(ApplicationTest, DesktopBuildDefaultsAndSettersRoundTrip) {
   EXPECT_EQ(Application::targetFrameRate(), -1);
 }
 
+TEST_F(ApplicationTest, EditorFlagFollowsTheDeveloperBuildUntilATestFlipsIt) {
+#ifdef SIEGELINE_DEV_BUILD
+  const bool built = true;
+#else
+  const bool built = false;
+#endif
+  EXPECT_EQ(Application::isEditor(), built);
+  Application::SetEditorForTest(!built);
+  EXPECT_EQ(Application::isEditor(), !built);
+  Application::ResetForTest();
+  EXPECT_EQ(Application::isEditor(), built);
+}
+
 TEST(RuntimePlatformNameTest, EveryPlatformHasItsOwnName) {
   const std::pair<RuntimePlatform, const char*> cases[] = {
       {RuntimePlatform::LinuxPlayer, "LinuxPlayer"}, {RuntimePlatform::WindowsPlayer, "WindowsPlayer"},
