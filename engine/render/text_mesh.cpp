@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-namespace eng {
+#include "engine/core/utf8.h"
 
-namespace {
-// Counts code points, not bytes: continuation bytes are 10xxxxxx.
-int CodePoints(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-}  // namespace
+namespace eng {
 
 float TextMesh::lineHeight() const {
   return characterSize_ * static_cast<float>(fontSize_ > 0 ? fontSize_ : kDefaultFontSize) * 0.1f;
@@ -29,7 +21,7 @@ int TextMesh::longestLine() const {
   while (start <= text_.size()) {
     size_t end = text_.find('\n', start);
     if (end == std::string::npos) end = text_.size();
-    best = std::max(best, CodePoints(std::string_view(text_).substr(start, end - start)));
+    best = std::max(best, CodePointCount(std::string_view(text_).substr(start, end - start)));
     start = end + 1;
   }
   return best;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/field_reader.h"
+#include "engine/core/utf8.h"
 
 namespace eng {
 
@@ -16,14 +17,6 @@ const EnumNames<FontStyle> kStyles{{{"Normal", FontStyle::Normal},
 
 constexpr float kCharacterAdvance = 0.55f;  // of the font size
 
-// Code points, not bytes: continuation bytes are 10xxxxxx.
-int CodePoints(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 // Lines of one paragraph (no line breaks in it) at `perLine` characters a line.
 int ParagraphLines(std::string_view paragraph, long long perLine) {
   int lines = 1;
@@ -32,7 +25,7 @@ int ParagraphLines(std::string_view paragraph, long long perLine) {
   while (start <= paragraph.size()) {
     size_t end = paragraph.find(' ', start);
     if (end == std::string_view::npos) end = paragraph.size();
-    const long long word = CodePoints(paragraph.substr(start, end - start));
+    const long long word = CodePointCount(paragraph.substr(start, end - start));
     if (used > 0 && used + 1 + word > perLine) {
       ++lines;
       used = 0;
