@@ -56,10 +56,6 @@ struct Vector3 {
     return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-  static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-  static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  }
   static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return a + (b - a) * t;
@@ -156,20 +152,6 @@ inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.f);
   return d > 180.f ? d - 360.f : d;
 }
-// Eases from `from` to `to` with 3t^2 - 2t^3, t clamped to [0, 1].
-inline float SmoothStep(float from, float to, float t) {
-  t = Clamp01(t);
-  t = t * t * (3.f - 2.f * t);
-  return from + (to - from) * t;
-}
-// Moves `current` towards `target` like a critically damped spring that takes about
-// `smoothTime` seconds to get there, never faster than `maxSpeed` and never past the target.
-// `velocity` carries the spring's speed from one call to the next.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
-Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
-                   float deltaTime);
-Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float maxSpeed,
-                   float deltaTime);
 }  // namespace Mathf
 
 }  // namespace eng

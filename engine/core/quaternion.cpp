@@ -3,6 +3,10 @@
 
 namespace eng {
 
+namespace {
+Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+}  // namespace
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   const Vector3 unit = axis.normalized();
   if (unit == Vector3::zero()) return identity();
@@ -18,8 +22,8 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
 Vector3 Quaternion::operator*(Vector3 v) const {
   // v' = v + 2w (q x v) + 2 q x (q x v), with q the vector part.
   const Vector3 q{x, y, z};
-  const Vector3 t = Vector3::Cross(q, v) * 2.f;
-  return v + t * w + Vector3::Cross(q, t);
+  const Vector3 t = Cross(q, v) * 2.f;
+  return v + t * w + Cross(q, t);
 }
 
 }  // namespace eng

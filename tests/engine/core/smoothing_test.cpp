@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "engine/core/math.h"
+#include "engine/core/smoothing.h"
 
 namespace eng {
 namespace {

@@ -1,5 +1,5 @@
-// The spring that eases a value towards a moving target.
-#include "engine/core/math.h"
+// The smooth step and the spring that eases a value towards a moving target.
+#include "engine/core/smoothing.h"
 
 namespace eng::Mathf {
 
@@ -21,7 +21,7 @@ float Length(Vector2 v) { return v.magnitude(); }
 float Length(Vector3 v) { return v.magnitude(); }
 float Dot(float a, float b) { return a * b; }
 float Dot(Vector2 a, Vector2 b) { return Vector2::Dot(a, b); }
-float Dot(Vector3 a, Vector3 b) { return Vector3::Dot(a, b); }
+float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 template <class V>
 V Damp(V current, V target, V& velocity, float smoothTime, float maxSpeed, float deltaTime) {
