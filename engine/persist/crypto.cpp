@@ -104,12 +104,13 @@ BytesResult Aes256EcbDecrypt(std::string_view cipher, std::string_view key) {
   BytesResult result = AesBlocks(cipher, key, false);
   if (!result) return result;
   std::string& plain = result.bytes;
-  const auto pad = static_cast<unsigned char>(plain.back());
-  if (pad == 0 || pad > kAesBlockSize) return BytesResult::Failure("bad padding");
-  for (std::size_t i = plain.size() - pad; i < plain.size(); ++i) {
+  const std::size_t size = plain.size();
+  const std::size_t pad = size == 0 ? 0 : static_cast<unsigned char>(plain[size - 1]);
+  if (pad == 0 || pad > kAesBlockSize || pad > size) return BytesResult::Failure("bad padding");
+  for (std::size_t i = size - pad; i < size; ++i) {
     if (static_cast<unsigned char>(plain[i]) != pad) return BytesResult::Failure("bad padding");
   }
-  plain.resize(plain.size() - pad);
+  plain.erase(size - pad);
   return result;
 }
 

@@ -13,13 +13,20 @@ std::string Render(const Path* path) {
   std::string out;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if ((*it)->isIndex) {
-      out += "[" + std::to_string((*it)->index) + "]";
+      out.push_back('[');
+      out.append(std::to_string((*it)->index));
+      out.push_back(']');
     } else {
       if (!out.empty()) out.push_back('.');
       out.append((*it)->member);
     }
   }
-  return "'" + out + "'";
+  std::string quoted;
+  quoted.reserve(out.size() + 2);
+  quoted.push_back('\'');
+  quoted.append(out);
+  quoted.push_back('\'');
+  return quoted;
 }
 
 std::optional<Json> ParseText(std::string_view text, std::string_view what) {
