@@ -1,5 +1,6 @@
 #include "game/core/game_pool.h"
 
+#include "engine/anim/skeleton_data.h"
 #include "engine/core/data_error.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -77,13 +78,14 @@ Spell* GamePool::GetSpellPrefab(ItemType item) {
 void GamePool::InitWeaponsAndArmorSprites() {
   if (didInitSprites) return;
   didInitSprites = true;
-  // The attachment sheets are shape lists in data/sprites; a later name replaces an earlier one.
-  for (const char* sheet : {"sprites/universal", "sprites/giant"}) {
-    auto doc = eng::Resources::LoadJson(sheet);
-    if (!doc || !doc->is_object() || !doc->contains("sprites") || !(*doc)["sprites"].is_array()) continue;
-    for (auto& s : (*doc)["sprites"])
-      if (s.is_object() && s.contains("name") && s["name"].is_string())
-        weaponsAndArmor[s["name"].get<std::string>()] = s["name"].get<std::string>();
+  // The pictures of weapons and armour are the attachments of the unit rigs: first those the
+  // humanoid rigs share, then the giant's; a later name replaces an earlier one. A rig that is
+  // missing is reported by the skeleton data and adds nothing.
+  for (const char* rig : {"Archer", "Miner", "Minion", "Spearman", "Swordsman", "Wizard", "Giant"}) {
+    const auto data = eng::SkeletonData::Find(rig);
+    if (!data) continue;
+    for (const auto& attachment : data->attachments())
+      if (attachment) weaponsAndArmor.insert_or_assign(attachment->name, attachment->name);
   }
 }
 

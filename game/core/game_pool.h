@@ -29,7 +29,8 @@ class GamePool : public eng::Component {
   static inline std::map<std::string, eng::Ref<eng::GameObject>> effectPrefabs;
   static inline std::map<std::string, std::shared_ptr<ObjectPool>> effects;
   static inline std::vector<eng::Ref<Spell>> spells;
-  static inline std::map<std::string, std::string> weaponsAndArmor;  // sprite name -> sprite name
+  // Attachment name -> the picture's name: the attachments of the unit rigs.
+  static inline std::map<std::string, std::string> weaponsAndArmor;
 
   static void Init(bool forMenu);
   static eng::GameObject* GetUnitPrefab(UnitType type);

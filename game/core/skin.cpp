@@ -116,6 +116,16 @@ std::optional<Skin::SkinUnit> Skin::ParseSkinUnit(std::string_view name) {
   return std::nullopt;
 }
 
+const eng::EnumNames<Skin::SkinUnit>& Skin::SkinUnitNames() {
+  static const eng::EnumNames<SkinUnit> names = [] {
+    eng::EnumNames<SkinUnit> n;
+    for (std::size_t i = 0; i < kSkinUnitNames.size(); ++i)
+      n.entries.emplace_back(std::string(kSkinUnitNames[i]), static_cast<SkinUnit>(i));
+    return n;
+  }();
+  return names;
+}
+
 std::vector<SkinSlot> Skin::GetSlots() const {
   // The slot names are the unit's skeleton slot constants.
   return {
@@ -137,20 +147,7 @@ Skin Skin::FromJson(const nlohmann::json& j, const std::string& file, const std:
   eng::FieldReader r(j, file, where, nullptr);
   Skin s;
   r.Read("name", s.name);
-  if (r.Has("unit")) {
-    const auto& u = r.Raw("unit");
-    std::optional<SkinUnit> unit;
-    if (u.is_number_integer()) {
-      const auto v = u.get<long long>();
-      if (v >= 0 && v < static_cast<long long>(kSkinUnitNames.size())) unit = static_cast<SkinUnit>(v);
-    } else if (u.is_string()) {
-      unit = ParseSkinUnit(u.get<std::string>());
-    } else {
-      r.Fail("unit", "expected a skin unit name or number");
-    }
-    if (!unit) r.Fail("unit", "unknown skin unit " + u.dump());
-    s.unit = *unit;
-  }
+  r.ReadEnum("unit", s.unit, SkinUnitNames());
   r.Read("cost", s.cost);
   r.Read("title", s.title);
   r.Read("description", s.description);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/field_reader.h"
 #include "game/core/unit_type.h"
 
 namespace game {
@@ -60,6 +61,8 @@ struct Skin {
   static std::optional<SkinUnit> FromUnitType(UnitType type);
   static std::string_view SkinUnitName(SkinUnit unit);
   static std::optional<SkinUnit> ParseSkinUnit(std::string_view name);
+  // The table FieldReader::ReadEnum takes: the names, and their numbers.
+  static const eng::EnumNames<SkinUnit>& SkinUnitNames();
 
   // The six slots in fixed order: weapon, bag, helm, Quiver1, Arrow1, giant-helm (the two
   // helmets share one list).

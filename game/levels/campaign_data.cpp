@@ -215,7 +215,10 @@ GameType CampaignData::GetGameType() { return GameTypeForSlot(saveSlotIndex); }
 
 CampaignData::Modifiers CampaignData::ReadModifiers(const nlohmann::json& fields, const std::string& file) {
   if (!fields.is_object()) throw eng::DataError(file, "", "expected the CampaignData fields object");
-  eng::FieldReader r(fields, file, "CampaignData", nullptr);
+  return ReadModifiers(eng::FieldReader(fields, file, "CampaignData", nullptr));
+}
+
+CampaignData::Modifiers CampaignData::ReadModifiers(const eng::FieldReader& r) {
   Modifiers m;
   m.normalModifiers = ReadRecord(r, "normalModifiers");
   m.hardModifiers = ReadRecord(r, "hardModifiers");
@@ -228,25 +231,19 @@ CampaignData::Modifiers CampaignData::ReadModifiers(const nlohmann::json& fields
 
 void CampaignData::LoadModifiers() {
   modifiersLoaded = true;
-  const std::string file = eng::Resources::Resolve(kModifiersResource);
-  if (file.empty()) {
+  if (eng::Resources::Resolve(kModifiersResource).empty()) {
     eng::LogWarning("no {} data: every difficulty plays with neutral modifiers", kModifiersResource);
     return;
   }
-  try {
-    const auto doc = eng::ReadDataJsonFile(file);
-    // The fields sit on the template's CampaignData component.
-    const nlohmann::json* fields = nullptr;
-    if (doc.is_object() && doc.contains("components") && doc["components"].is_array())
-      for (const auto& c : doc["components"])
-        if (c.is_object() && c.value("type", "") == "CampaignData") fields = &c;
-    if (!fields) throw eng::DataError(file, "components", "no CampaignData component");
-    modifiers = ReadModifiers(*fields, file);
-  } catch (const eng::DataError& e) {
-    eng::LogError("difficulty modifiers not loaded: {}", e.what());
-  } catch (const nlohmann::json::exception& e) {
-    eng::LogError("difficulty modifiers not loaded: {}: {}", file, eng::JsonErrorText(e.what()));
+  // A malformed template is reported by the resources, naming file and member.
+  const CampaignData* data = eng::Resources::Load<CampaignData>(kModifiersResource);
+  if (!data) {
+    eng::LogError("difficulty modifiers not loaded: {} has no usable CampaignData component; every difficulty "
+                  "plays with neutral modifiers",
+                  kModifiersResource);
+    return;
   }
+  modifiers = data->templateModifiers;
 }
 
 const CampaignData::Modifiers& CampaignData::GetData() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/component.h"
 #include "engine/core/field_reader.h"
 #include "engine/persist/json_value.h"
 #include "engine/persist/ordered_map.h"
@@ -19,8 +20,11 @@
 
 namespace game {
 
-class CampaignData {
+// The class is also the component of the template "Prefab/CampaignData", whose editor fields
+// carry the difficulty modifiers.
+class CampaignData : public eng::Component {
  public:
+  ENG_COMPONENT(CampaignData)
   // ---- upgrade keys -------------------------------------------------------------------------
   static constexpr std::string_view U_MINER_BAG = "miner_bag";
   static constexpr std::string_view U_MINER_PICKAXE = "miner_pickaxe";
@@ -148,7 +152,13 @@ class CampaignData {
   // Reads the six records from the JSON object of the component's fields. Throws
   // eng::DataError on a malformed member.
   static Modifiers ReadModifiers(const nlohmann::json& fields, const std::string& file);
+  static Modifiers ReadModifiers(const eng::FieldReader& r);
+  // Takes the records from the template's component, loaded through the resources.
   static void LoadModifiers();
+
+  // The records of one template's component, as its editor fields give them.
+  Modifiers templateModifiers;
+  void ReadFields(eng::FieldReader& r) override { templateModifiers = ReadModifiers(r); }
   // The translated name of a difficulty; empty for a value outside the enumeration.
   static std::string DifficultyToString(Difficulty d);
 

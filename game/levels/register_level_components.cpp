@@ -15,6 +15,7 @@ void RegisterLevelComponents() {
   using eng::ComponentRegistry;
   ComponentRegistry::Register<BaseLevel>("BaseLevel");
   ComponentRegistry::Register<TutorialArrow>("TutorialArrow");
+  ComponentRegistry::Register<CampaignData>("CampaignData");
 
   LevelScript::addDefault = [](eng::GameObject* object, const std::string& levelName) -> LevelScript* {
     auto* level = object->AddComponent<BaseLevel>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton_data.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -196,6 +197,30 @@ TEST_F(GamePoolTest, LookupsOfUnregisteredKeysAnswerNone) {
   EXPECT_EQ(GamePool::GetWeaponAndArmorSprite("nothing"), nullptr);
   // A missing effect is a data fault: logged, and the battle goes on without it.
   EXPECT_EQ(GamePool::GetEffect("Missing"), nullptr);
+}
+
+TEST_F(GamePoolTest, WeaponAndArmorPicturesAreTheAttachmentsOfTheUnitRigs) {
+  // Two of the rigs; the others are missing, which is reported and adds nothing.
+  const auto rig = [](const std::string& weapon) {
+    return R"({"bones": [{"name": "root"}], "slots": [{"name": "weapon", "bone": "root"}], "attachments": [{"name": ")" +
+           weapon + R"(", "kind": "none"}, {"name": "helm", "kind": "none"}]})";
+  };
+  Write("skeletons/Swordsman.json", rig("sword"));
+  Write("skeletons/Giant.json", rig("club"));
+  eng::SkeletonData::ClearCache();
+  GamePool::InitWeaponsAndArmorSprites();
+  EXPECT_TRUE(GamePool::didInitSprites);
+  for (const char* name : {"sword", "club", "helm"}) {
+    const std::string* sprite = GamePool::GetWeaponAndArmorSprite(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    EXPECT_EQ(*sprite, name);
+  }
+  EXPECT_EQ(GamePool::weaponsAndArmor.size(), 3u);
+  // Once filled, the rigs are not read again.
+  GamePool::weaponsAndArmor.clear();
+  GamePool::InitWeaponsAndArmorSprites();
+  EXPECT_TRUE(GamePool::weaponsAndArmor.empty());
+  eng::SkeletonData::ClearCache();
 }
 
 }  // namespace

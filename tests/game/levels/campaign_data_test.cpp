@@ -5,6 +5,8 @@
 #include "engine/core/data_error.h"
 #include "engine/core/paths.h"
 #include "engine/resources/resources.h"
+#include "engine/runtime/engine_services.h"
+#include "game/levels/register_level_components.h"
 #include "tests/game/levels/levels_test_support.h"
 
 namespace game {
@@ -12,7 +14,12 @@ namespace {
 
 class CampaignDataTest : public ::testing::Test {
  protected:
-  void SetUp() override { CampaignData::ResetState(); }
+  void SetUp() override {
+    // The template is built through the component registry, as in the game.
+    eng::InstallEngineServices();
+    RegisterLevelComponents();
+    CampaignData::ResetState();
+  }
   void TearDown() override { CampaignData::ResetState(); }
 };
 
@@ -117,7 +124,7 @@ TEST_F(CampaignDataTest, ModifiersLoadOnceFromTheCampaignDataTemplate) {
   levels_test::TempDir dir;
   std::filesystem::create_directories(dir.path() / "Prefab");
   dir.Write("Prefab/CampaignData.json", R"({"name": "CampaignData", "components": [
-      {"type": "Transform"},
+      {"type": "TutorialArrow"},
       {"type": "CampaignData", "hardModifiers": {"health": 1.4, "extraMiners": 1}}]})");
   const auto previous = eng::DataRoot();
   eng::SetDataRoot(dir.path());
@@ -137,9 +144,15 @@ TEST_F(CampaignDataTest, AMissingOrBrokenTemplateLeavesNeutralModifiers) {
   std::filesystem::create_directories(dir.path() / "Prefab");
   const auto previous = eng::DataRoot();
   eng::SetDataRoot(dir.path());
-  const char* texts[] = {nullptr, "{not json", R"({"components": [{"type": "CampaignData", "hardModifiers": 1}]})",
-                         R"({"components": []})"};
-  for (const char* text : texts) {
+  // Each case's log names the template and, where there is one, the broken member.
+  const struct {
+    const char* text;
+    const char* said;
+  } cases[] = {{nullptr, "Prefab/CampaignData"},
+               {"{not json", "CampaignData.json"},
+               {R"({"components": [{"type": "CampaignData", "hardModifiers": 1}]})", "hardModifiers"},
+               {R"({"components": []})", "no usable CampaignData component"}};
+  for (const auto& [text, said] : cases) {
     if (text) dir.Write("Prefab/CampaignData.json", text);
     eng::Resources::Refresh();
     CampaignData::ResetState();
@@ -147,6 +160,7 @@ TEST_F(CampaignDataTest, AMissingOrBrokenTemplateLeavesNeutralModifiers) {
     levels_test::LogCapture log;
     EXPECT_EQ(CampaignData::GetDifficultyModifier(), DifficultyModifiers{}) << (text ? text : "no file");
     EXPECT_NE(log.text().find("CampaignData"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find(said), std::string::npos) << log.text();
   }
   eng::SetDataRoot(previous);
   eng::Resources::Refresh();

@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"SkinOfWrongKind", R"({"enemyTeam": {"customUnits": [{"skin": 3}]}})",
                       "enemyTeam.customUnits[0].skin", "skin name or a skin object"},
         MalformedCase{"BadSkinRecord", R"({"enemyTeam": {"customUnits": [{"skin": {"unit": "DRAGON"}}]}})",
-                      "enemyTeam.customUnits[0].skin.unit", "unknown skin unit"},
+                      "enemyTeam.customUnits[0].skin.unit", "unknown value 'DRAGON'"},
         MalformedCase{"BadDesperationGroup", R"({"desperationSpawnGroup": {"time": "soon"}})",
                       "desperationSpawnGroup.time", "expected a number"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
