@@ -1,14 +1,12 @@
 #include "app/siegeline/battle_setup.h"
 
 #include "engine/core/engine.h"
-#include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/core/world.h"
 #include "game/core/game_controller.h"
 #include "game/shell/start_of_game_scroll.h"
 
 bool PrepareBattle(const std::string& level, bool autoStart) {
-  if (eng::Resources::Resolve("Levels/" + level).empty()) return false;
   game::GameController::GameLevel = level;
   if (!eng::SceneManager::LoadScene("GameScene")) return false;
   if (autoStart) {

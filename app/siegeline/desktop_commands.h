@@ -7,6 +7,8 @@
 // Registers the game's components and loads the level by name; false when the level cannot
 // be loaded. Supplied by the caller so the desktop layer stays free of game code.
 using PrepareLevel = std::function<bool(const std::string& level)>;
+// Checks the level before any window opens: "" when it can set up a battle, else what is wrong.
+using CheckLevel = std::function<std::string(const std::string& level)>;
 
 struct PlayOptions {
   std::string level;
@@ -17,6 +19,7 @@ struct PlayOptions {
   std::string store;     // preference store file; empty: $SIEGELINE_STORE, else the default
   bool softwareRenderer = false;
   bool mute = false;
+  CheckLevel check;
   PrepareLevel prepare;
 };
 
@@ -28,10 +31,11 @@ struct ScreenshotOptions {
   int width = 1280;
   int height = 720;
   std::string fontPath;
+  CheckLevel check;
   PrepareLevel prepare;
 };
 
-// Exit codes: 0 done, 1 the window, the drawing or the picture failed, 2 bad arguments or a
-// level that could not be loaded.
+// Exit codes: 0 done, 1 the window, the drawing or the picture failed (play: no display to
+// show a window on), 2 bad arguments or a level that could not be loaded.
 int PlayCommand(const PlayOptions& opt);
 int ScreenshotCommand(const ScreenshotOptions& opt);

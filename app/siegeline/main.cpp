@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/persist/player_prefs.h"
+#include "game/levels/base_level_check.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   };
   if (rs->parsed()) return finish(RunScene(runScene));
   if (si->parsed()) return finish(SimulateCommand(sim));
+  play.check = shot.check = [](const std::string& level) { return game::PlayableLevelProblem(level); };
   if (pl->parsed()) {
     play.prepare = [](const std::string& level) { return PrepareBattle(level, false); };
     return finish(PlayCommand(play));

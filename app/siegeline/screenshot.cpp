@@ -2,6 +2,7 @@
 // frames of 1/60 s (offscreen video, software drawing, no sound) and its last frame written
 // as PNG. The user's preference store is left alone.
 #include <cstdio>
+#include <string>
 #include <stdexcept>
 
 #include "app/siegeline/desktop_commands.h"
@@ -16,6 +17,12 @@ int ScreenshotCommand(const ScreenshotOptions& opt) {
     return 2;
   }
   InitEngine(opt.seed);
+  if (opt.check) {
+    if (const std::string problem = opt.check(opt.level); !problem.empty()) {
+      std::fprintf(stderr, "siegeline screenshot: %s\n", problem.c_str());
+      return 2;
+    }
+  }
   eng::PlayerPrefs::UseInMemory();
 
   eng::DesktopOptions d;
@@ -36,7 +43,7 @@ int ScreenshotCommand(const ScreenshotOptions& opt) {
   });
   eng::PlatformShutdown();
   if (levelFailed) {
-    std::fprintf(stderr, "siegeline: unknown or broken level '%s'\n", opt.level.c_str());
+    std::fprintf(stderr, "siegeline screenshot: the battle scene with level '%s' did not load\n", opt.level.c_str());
     return 2;
   }
   if (rc == 0) std::printf("wrote %s (%d frames)\n", opt.out.c_str(), opt.frames);

@@ -37,6 +37,7 @@
 #include "game/core/user_interface.h"
 #include "game/shell/win_menu.h"
 #include "game/levels/base_level.h"
+#include "game/levels/base_level_check.h"
 #include "game/levels/campaign_data.h"
 #include "game/levels/level_data.h"
 #include "game/persistence/achievement_store.h"
@@ -181,12 +182,12 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
   }
 
   eng::World::Get().Clear();
-  if (!game::LoadLevelData(opt.level)) {
-    r.error = fmt::format("unknown level '{}'", opt.level);
+  InitEngine(opt.seed);
+  if (std::string problem = game::PlayableLevelProblem(opt.level); !problem.empty()) {
+    r.error = std::move(problem);
     return r;
   }
   ErrorCount errors;
-  InitEngine(opt.seed);
   if (opt.dataDir.empty()) {
     eng::PlayerPrefs::UseInMemory();
   } else {

@@ -1,10 +1,12 @@
 #include "engine/core/field_reader.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "engine/core/data_json.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -16,12 +18,7 @@ float Number(const FieldReader& r, const char* name, const nlohmann::json& j) {
   return *f;
 }
 int Integer(const FieldReader& r, const char* name, const nlohmann::json& j) {
-  if (!j.is_number_integer()) r.Fail(name, "expected an integer");
-  // get<int>() would wrap a larger value silently.
-  bool inRange = j.is_number_unsigned() ? j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
-                                        : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
-  if (!inRange) r.Fail(name, "integer out of range");
-  return j.get<int>();
+  return r.WholeNumber(j, r.Where(name));
 }
 int HexDigit(const FieldReader& r, const char* name, char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
@@ -32,6 +29,62 @@ int HexDigit(const FieldReader& r, const char* name, char ch) {
 }  // namespace
 
 float FieldReader::Float(const char* name, const nlohmann::json& j) const { return Number(*this, name, j); }
+
+std::string FieldReader::KindOf(const nlohmann::json& j) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "true or false";
+    case nlohmann::json::value_t::discarded:
+      return "nothing";
+    default:
+      return "a number";
+  }
+}
+
+int FieldReader::WholeNumber(const nlohmann::json& j, const std::string& where) const {
+  if (!j.is_number()) throw DataError(file_, where, "expected a whole number, found " + KindOf(j));
+  if (j.is_number_unsigned()) {
+    // get<int>() would wrap a larger value silently.
+    if (j.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) throw DataError(file_, where, "number out of range: " + j.dump());
+    return j.get<int>();
+  }
+  if (j.is_number_integer()) {
+    if (j.get<int64_t>() < INT_MIN || j.get<int64_t>() > INT_MAX)
+      throw DataError(file_, where, "number out of range: " + j.dump());
+    return j.get<int>();
+  }
+  const double d = j.get<double>();
+  if (d != std::floor(d)) throw DataError(file_, where, "expected a whole number, found " + j.dump());
+  if (d < INT_MIN || d > INT_MAX) throw DataError(file_, where, "number out of range: " + j.dump());
+  return static_cast<int>(d);
+}
+
+FieldReader FieldReader::Record(const nlohmann::json& j, std::string path) const {
+  if (!j.is_object()) throw DataError(file_, path, "expected an object, found " + KindOf(j));
+  return FieldReader(j, file_, std::move(path), resolver_);
+}
+
+void FieldReader::WarnUnread() const {
+  if (!fields_.is_object()) return;
+  for (const auto& [key, value] : fields_.items()) {
+    if (key == "type") continue;
+    bool asked = false;
+    for (const char* a : asked_)
+      if (key == a) {
+        asked = true;
+        break;
+      }
+    if (!asked) LogWarning("{}: unknown member '{}' ignored", file_, Where(key.c_str()));
+  }
+}
 
 void FieldReader::Read(const char* name, float& out) const {
   if (Has(name)) out = Number(*this, name, Raw(name));

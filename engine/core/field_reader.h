@@ -35,12 +35,49 @@ class FieldReader {
   FieldReader(const nlohmann::json& fields, std::string file, std::string path, RefResolver* resolver)
       : fields_(fields), file_(std::move(file)), path_(std::move(path)), resolver_(resolver) {}
 
-  bool Has(const char* name) const { return fields_.is_object() && fields_.contains(name); }
+  // Every Read asks through Has, which remembers the name for WarnUnread.
+  bool Has(const char* name) const {
+    asked_.push_back(name);
+    return fields_.is_object() && fields_.contains(name);
+  }
   const nlohmann::json& Raw(const char* name) const { return fields_.at(name); }
   const nlohmann::json& fields() const { return fields_; }
-  std::string Where(const char* name) const { return path_ + "." + name; }
+  // The JSON path of a member: "path.name", or just "name" at the top of a file.
+  std::string Where(const char* name) const { return path_.empty() ? std::string(name) : path_ + "." + name; }
+  const std::string& path() const { return path_; }
   const std::string& file() const { return file_; }
   [[noreturn]] void Fail(const char* name, const std::string& what) const { throw DataError(file_, Where(name), what); }
+  // "a number", "an object", ...: what a JSON value is, for error messages.
+  static std::string KindOf(const nlohmann::json& j);
+  // A whole number that fits an int (5 or 5.0), else a DataError at `where`.
+  int WholeNumber(const nlohmann::json& j, const std::string& where) const;
+
+  // A reader of a nested record (a JSON object) at `path`; anything else is a DataError there.
+  FieldReader Record(const nlohmann::json& j, std::string path) const;
+
+  // A member that is one record: `read(const FieldReader&)` reads it through a reader whose
+  // paths name the member ("enemyTeam.statue").
+  template <class T, class F>
+  void ReadRecord(const char* name, T& out, F read) const {
+    if (!Has(name)) return;
+    out = read(Record(Raw(name), Where(name)));
+  }
+  // A list of records: each element an object read by `read`, its paths naming the element
+  // ("spawnGroups[1].time"). The list is replaced only when every element reads.
+  template <class T, class F>
+  void ReadRecords(const char* name, std::vector<T>& out, F read) const {
+    if (!Has(name)) return;
+    const nlohmann::json& j = Raw(name);
+    if (!j.is_array()) Fail(name, "expected an array of objects, found " + KindOf(j));
+    std::vector<T> list;
+    list.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) list.push_back(read(Record(j[i], Where(name) + "[" + std::to_string(i) + "]")));
+    out = std::move(list);
+  }
+
+  // Logs a warning for each member of the record that no Read asked for (a component's
+  // "type" excepted): a misspelt member would otherwise be ignored without a word.
+  void WarnUnread() const;
 
   // One number of the field `name` (an element of it, say) as a float; a number beyond a
   // float's range fails like a field of the wrong kind.
@@ -100,13 +137,14 @@ class FieldReader {
  private:
   template <class E>
   E ParseEnum(const nlohmann::json& j, const EnumNames<E>& names, const std::string& where) const {
-    if (j.is_number_integer()) {
+    if (j.is_number()) {
       // Only the numbers of known values; anything else would be an enumeration out of range.
+      const int i = WholeNumber(j, where);
       for (auto& [n, v] : names.entries)
-        if (j.get<long long>() == static_cast<long long>(v)) return v;
-      throw DataError(file_, where, "unknown value " + j.dump());
+        if (i == static_cast<long long>(v)) return v;
+      throw DataError(file_, where, "unknown value " + j.dump() + " (out of range)");
     }
-    if (!j.is_string()) throw DataError(file_, where, "expected an enumeration name");
+    if (!j.is_string()) throw DataError(file_, where, "expected a value name or number, found " + KindOf(j));
     for (auto& [n, v] : names.entries)
       if (n == j.get<std::string>()) return v;
     throw DataError(file_, where, "unknown value '" + j.get<std::string>() + "'");
@@ -136,6 +174,7 @@ class FieldReader {
   std::string file_;
   std::string path_;
   RefResolver* resolver_;
+  mutable std::vector<const char*> asked_;
 };
 
 }  // namespace eng

@@ -5,6 +5,19 @@
 
 namespace eng {
 
+std::string ProbeVideoDriver() {
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+  const char* name = SDL_GetCurrentVideoDriver();
+  std::string driver = name ? name : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return driver;
+}
+
+bool IsHiddenVideoDriver(const std::string& driver) {
+  return driver.empty() || driver == "offscreen" || driver == "dummy";
+}
+
 DesktopWindow::DesktopWindow(const WindowOptions& options) : options_(options) {
   // Headless wins over a video driver named in the environment.
   if (options_.headless) {

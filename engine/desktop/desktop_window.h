@@ -23,6 +23,13 @@ struct WindowOptions {
   bool vsync = true;
 };
 
+// The video driver SDL picks for a visible window as things stand ("x11", "wayland", ...; with
+// no display SDL may fall back to "offscreen" or "dummy", which show nothing), or "" when video
+// does not start at all. Video is started and stopped again to find out.
+std::string ProbeVideoDriver();
+// True for the drivers that show nothing (and for "", no video at all).
+bool IsHiddenVideoDriver(const std::string& driver);
+
 class DesktopWindow {
  public:
   explicit DesktopWindow(const WindowOptions& options);

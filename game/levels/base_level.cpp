@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/data_error.h"
 #include "engine/core/field_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -19,6 +20,7 @@
 #include "game/core/statue.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
+#include "game/levels/base_level_check.h"
 #include "game/levels/campaign_data.h"
 #include "game/levels/tutorial_arrow.h"
 
@@ -55,9 +57,7 @@ void Mirror(eng::GameObject* go) {
 
 void BaseLevel::ReadFields(eng::FieldReader& r) {
   r.Read("level", levelName);
-  std::string where = r.Where("");
-  where.pop_back();  // the component's own path, without the member separator
-  static_cast<LevelData&>(*this) = ParseLevelData(r.fields(), r.file(), where, false);
+  static_cast<LevelData&>(*this) = ParseLevelData(r, false);
 }
 
 void BaseLevel::OnDestroy() {
@@ -67,10 +67,11 @@ void BaseLevel::OnDestroy() {
 void BaseLevel::LoadLevel() {
   if (!levelName.empty() && !dataLoaded_) {
     dataLoaded_ = true;
-    if (std::optional<LevelData> d = LoadLevelData(levelName))
-      static_cast<LevelData&>(*this) = std::move(*d);
-    else
-      eng::LogError("level '{}' has no readable level data: the battle uses the defaults", levelName);
+    try {
+      static_cast<LevelData&>(*this) = ReadPlayableLevel(levelName);
+    } catch (const eng::DataError& e) {
+      eng::LogError("level '{}' not loaded: {}; the battle uses the defaults", levelName, e.what());
+    }
   }
   if (instance && instance != this) eng::DestroyImmediate(instance->gameObject());
   if (CampaignData::isCampaignFinished)

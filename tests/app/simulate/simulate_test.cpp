@@ -3,6 +3,7 @@
 #include "app/siegeline/simulate.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,8 @@ TEST(Simulate, BadInputIsRejected) {
 class BrokenData {
  public:
   explicit BrokenData(const std::string& label)
-      : saved_(eng::DataRoot()), root_(std::filesystem::temp_directory_path() / ("siegeline_broken_data_" + label)) {
+      : saved_(eng::DataRoot()), root_(std::filesystem::temp_directory_path() /
+              ("siegeline_broken_data_" + label + "_" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(root_);
     std::filesystem::copy(saved_, root_, std::filesystem::copy_options::recursive);
   }

@@ -197,10 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    LevelType::STANDARD,
                                    GoldDistributionType::STANDARD,
                                    {UnitType::MINER, UnitType::SWORDSMAN, UnitType::ARCHER_GOLDEN, UnitType::RURUZ}},
-                      EnumTextCase{R"({"levelType": null, "friendlyTeam": {"unitTypes": null}})",
-                                   LevelType::STANDARD,
+                      EnumTextCase{R"({"levelType": 2.0, "friendlyTeam": {"unitTypes": [3.0]}})",
+                                   LevelType::ATTACK,
                                    GoldDistributionType::STANDARD,
-                                   {}}));
+                                   {UnitType::SPEARMAN}}));
 
 TEST(LevelDataParse, ASkinIsGivenByNameOrAsAWholeRecord) {
   const LevelData d = ParseLevelDataText(R"({"enemyTeam": {"customUnits": [
@@ -277,6 +277,14 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"EnumNumberOutOfRange", R"({"levelType": 6})", "levelType", "out of range"},
         MalformedCase{"NegativeEnumNumber", R"({"goldDistrubtionType": -1})", "goldDistrubtionType", "out of range"},
         MalformedCase{"EnumOfWrongKind", R"({"levelType": true})", "levelType", "value name or number"},
+        MalformedCase{"NullEnum", R"({"levelType": null})", "levelType", "value name or number, found null"},
+        MalformedCase{"NullList", R"({"friendlyTeam": {"unitTypes": null}})", "friendlyTeam.unitTypes",
+                      "expected an array"},
+        MalformedCase{"NullRecordInList", R"({"enemyTeam": {"spawnGroups": [null]}})", "enemyTeam.spawnGroups[0]",
+                      "expected an object, found null"},
+        MalformedCase{"RecordListNotAnArray", R"({"enemyTeam": {"buildTargets": {"unitType": "MINER"}}})",
+                      "enemyTeam.buildTargets", "expected an array of objects"},
+
         MalformedCase{"FractionalEnumNumber", R"({"levelType": 1.5})", "levelType", "whole number"},
         MalformedCase{"BoolAsNumber", R"({"hasBarricades": 1})", "hasBarricades", "true or false"},
         MalformedCase{"TextAsNumber", R"({"castleHealthPercentageToSpawnDesperationSpawnGroup": "half"})",
@@ -307,6 +315,91 @@ INSTANTIATE_TEST_SUITE_P(
                       "desperationSpawnGroup.time", "expected a number"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return std::string(info.param.label); });
 
+// ---- what a level file must give ----------------------------------------------------------------
+
+// A whole level in which one member is changed: "friendlyTeam.statueHealth" = "0", or removed
+// when the value is null.
+std::string LevelWith(const std::string& path, const char* value) {
+  nlohmann::json j = nlohmann::json::parse(R"({"levelType": "STANDARD",
+      "friendlyTeam": {"statue": "Units/Statue", "statueHealth": 1500, "unitTypes": ["MINER"], "startingUnits": ["MINER"],
+                       "buildTargets": [{"unitType": "MINER", "numberOfUnit": 4}]},
+      "enemyTeam": {"statue": "Units/Statue", "statueHealth": 1500, "unitTypes": ["MINER"], "startingUnits": ["MINER"],
+                    "spawnGroups": [{"time": 30, "units": ["SWORDSMAN"]}]}})");
+  if (path.empty()) return value ? value : "{}";
+  std::string pointer = "/" + path;
+  std::replace(pointer.begin(), pointer.end(), '.', '/');
+  const nlohmann::json::json_pointer ptr(pointer);
+  if (value) {
+    j[ptr] = nlohmann::json::parse(value);
+  } else {
+    j[ptr.parent_pointer()].erase(ptr.back());
+  }
+  return j.dump();
+}
+
+struct CheckCase {
+  const char* label;
+  std::string member;  // changed, as "a.b.0.c" ("" for the whole text)
+  const char* value;   // JSON text; null removes the member
+  const char* where;   // the path the error names
+  const char* what;    // a fragment of its message
+};
+
+class LevelCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(LevelCheckTest, AFileThatCannotSetUpABattleNamesFileAndMember) {
+  const CheckCase& c = GetParam();
+  const std::string text = LevelWith(c.member, c.value);
+  try {
+    ReadLevelDataText(text, "Levels/Broken.json");
+    ADD_FAILURE() << "accepted " << text;
+  } catch (const eng::DataError& e) {
+    EXPECT_EQ(e.file(), "Levels/Broken.json");
+    EXPECT_EQ(e.where(), c.where) << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, LevelCheckTest,
+    ::testing::Values(
+        CheckCase{"EmptyObject", "", "{}", "levelType", "missing"},
+        CheckCase{"NoLevelType", "levelType", nullptr, "levelType", "missing"},
+        CheckCase{"NoFriendlyTeam", "friendlyTeam", nullptr, "friendlyTeam", "missing"},
+        CheckCase{"NoEnemyTeam", "enemyTeam", nullptr, "enemyTeam", "missing"},
+        CheckCase{"NoStatue", "enemyTeam.statue", nullptr, "enemyTeam.statue", "missing"},
+        CheckCase{"NoStatueHealth", "friendlyTeam.statueHealth", nullptr, "friendlyTeam.statueHealth", "missing"},
+        CheckCase{"NoUnitTypes", "enemyTeam.unitTypes", nullptr, "enemyTeam.unitTypes", "missing"},
+        CheckCase{"NoStartingUnits", "friendlyTeam.startingUnits", nullptr, "friendlyTeam.startingUnits", "missing"},
+        CheckCase{"LevelTypePastTheLast", "levelType", "6", "levelType", "out of range"},
+        CheckCase{"GoldDistributionBelowTheFirst", "goldDistrubtionType", "-1", "goldDistrubtionType", "out of range"},
+        CheckCase{"EmptyStatue", "friendlyTeam.statue", R"("")", "friendlyTeam.statue", "statue template"},
+        CheckCase{"StatueHealthZero", "enemyTeam.statueHealth", "0", "enemyTeam.statueHealth", "above 0"},
+        CheckCase{"StatueHealthNegative", "friendlyTeam.statueHealth", "-10", "friendlyTeam.statueHealth", "above 0"},
+        CheckCase{"NegativeGold", "enemyTeam.startingGold", "-1", "enemyTeam.startingGold", "negative"},
+        CheckCase{"NegativeAttackTarget", "friendlyTeam.aiAttackMilitaryPopulationTarget", "-3",
+                  "friendlyTeam.aiAttackMilitaryPopulationTarget", "negative"},
+        CheckCase{"NegativeBuildTarget", "friendlyTeam.buildTargets.0.numberOfUnit", "-1",
+                  "friendlyTeam.buildTargets[0].numberOfUnit", "negative"},
+        CheckCase{"StatueAsStartingUnit", "enemyTeam.startingUnits", R"(["MINER", "STATUE"])",
+                  "enemyTeam.startingUnits[1]", "structure"},
+        CheckCase{"BarricadeToTrain", "friendlyTeam.unitTypes", R"(["BARRICADE"])", "friendlyTeam.unitTypes[0]",
+                  "structure"},
+        CheckCase{"SpawnBeforeTheStart", "enemyTeam.spawnGroups.0.time", "-5", "enemyTeam.spawnGroups[0].time",
+                  "0 or more"},
+        CheckCase{"DesperationFractionAboveOne", "castleHealthPercentageToSpawnDesperationSpawnGroup", "1.5",
+                  "castleHealthPercentageToSpawnDesperationSpawnGroup", "fraction"}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.label); });
+
+TEST(LevelCheck, TheBaseOfTheCasesAndEveryShippedLevelPass) {
+  const LevelData d = ReadLevelDataText(LevelWith("levelType", "5"), "ok.json");
+  EXPECT_EQ(d.levelType, LevelType::SANDBOX);  // the last level type is one
+  const std::vector<std::string> names = LevelNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Level1"), names.end());
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  for (const std::string& name : names) EXPECT_TRUE(LoadLevelData(name).has_value()) << name;
+}
+
 // ---- loading files ------------------------------------------------------------------------------
 
 TEST(LevelDataFiles, ABadOrMissingFileIsLoggedAndGivesNothing) {
@@ -336,7 +429,9 @@ TEST(LevelDataFiles, ABadOrMissingFileIsLoggedAndGivesNothing) {
 
 TEST(LevelDataFiles, AFileWithoutANameIsNamedAfterTheFile) {
   levels_test::TempDir dir;
-  const auto loaded = LoadLevelDataFile(dir.Write("Skirmish.json", R"({"levelType": "ATTACK"})"));
+  const auto loaded = LoadLevelDataFile(dir.Write("Skirmish.json", R"({"levelType": "ATTACK",
+      "friendlyTeam": {"statue": "Units/Statue", "statueHealth": 900, "unitTypes": [], "startingUnits": ["GIANT"]},
+      "enemyTeam": {"statue": "Units/Statue", "statueHealth": 900, "unitTypes": [], "startingUnits": ["GIANT"]}})"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->name, "Skirmish");
   EXPECT_EQ(loaded->levelType, LevelType::ATTACK);
