@@ -184,11 +184,18 @@ def units():
         runPower=speed_power(2.4, 6), runModifier=1.9, **drags(),
         attackAnimations=["Attack1"], slot_weapon="sword", spawnSound="SpawnMinion", strikeSound="StrikeSword"),
         body={"mass": 6, "feet": 0.16, "box": [0.35, 0.9]})
-    out["Statue"] = structure("Statue", "Statue", "STATUE", 1500, sprite="Statue", box=[1.6, 3.2], extra_fields=dict(
+    # The main statue wears one crown per income upgrade level, each grander than the last.
+    crowns = [{"name": f"Crown{i + 1}", "active": False, "position": [0, 3.4, 0], "scale": [1 + 0.25 * i] * 2 + [1],
+               "components": [{"type": "SpriteRenderer", "sprite": "Crown", "sortingLayerName": "Stage"}]}
+              for i in range(3)]
+    out["Statue"] = structure("Statue", "MainStatue", "STATUE", 1500, sprite="Statue", box=[1.6, 3.2],
+                              extra_fields=dict(
         passiveIncomePerSecond=1, passiveIncomeUpgradePerLevel=1, passiveIncomeAwardPeriod=5,
-        isPassiveIncomeEnabled=True, statueHealthUpgradePercentagePerLevel=0.25, statusRenderer="Picture"),
+        isPassiveIncomeEnabled=True, statueHealthUpgradePercentagePerLevel=0.25, statusRenderer="Picture",
+        crowns=[c["name"] for c in crowns], scalePerHealthLevel=0.05, sashSkins=[]),
         children=[{"name": "Base",
-                   "components": [{"type": "SpriteRenderer", "sprite": "StatueBase", "sortingLayerName": "Stage"}]}])
+                   "components": [{"type": "SpriteRenderer", "sprite": "StatueBase", "sortingLayerName": "Stage"}]}]
+        + crowns)
     out["Barricade"] = structure("Barricade", "Barricade", "BARRICADE", 3000, sprite="Barricade", box=[1.2, 1.7],
                                  extra_fields=dict(barricadeRender="Picture"))
     return out

@@ -46,6 +46,8 @@ class FieldReader {
   std::string Where(const char* name) const { return path_.empty() ? std::string(name) : path_ + "." + name; }
   const std::string& path() const { return path_; }
   const std::string& file() const { return file_; }
+  // For readers of nested records whose members refer to objects.
+  RefResolver* resolver() const { return resolver_; }
   [[noreturn]] void Fail(const char* name, const std::string& what) const { throw DataError(file_, Where(name), what); }
   // "a number", "an object", ...: what a JSON value is, for error messages.
   static std::string KindOf(const nlohmann::json& j);

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/core/barricade.h"
+#include "game/core/depth_sorting.h"
 #include "game/core/enemy_pointer.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
@@ -25,6 +26,9 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<GamePool>("GamePool");
   ComponentRegistry::Register<SoundManager>("SoundManager");
   ComponentRegistry::Register<Statue>("Statue");
+  ComponentRegistry::Register<MainStatue>("MainStatue");
+  ComponentRegistry::Register<CorrectDepth>("CorrectDepth");
+  ComponentRegistry::Register<SortingOrder>("SortingOrder");
   ComponentRegistry::Register<Barricade>("Barricade");
   ComponentRegistry::Register<Mine>("Mine");
   ComponentRegistry::Register<HudController>("HudController");

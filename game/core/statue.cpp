@@ -1,8 +1,10 @@
 #include "game/core/statue.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/anim/animator.h"
+#include "engine/core/data_error.h"
 #include "engine/core/field_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -22,6 +24,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
 #include "game/core/campaign_progress.h"
+#include "game/core/store_services.h"
 
 namespace game {
 
@@ -133,26 +136,111 @@ void Statue::OnPhysicsStep() {
   const int income =
       static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * static_cast<float>(level)) *
                                   static_cast<float>(passiveIncomeAwardPeriod)));
-  Team* t = GetTeam();
-  if (t) t->gold += income;
+  if (Team* t = GetTeam()) t->gold += income;
   lastIncomeTime = now;
-  if (!t || !t->IsFriendly() || !GamePool::GetEffectPrefab("GoldIncome")) return;
-  eng::GameObject* fx = GamePool::GetEffect("GoldIncome");
+  ShowIncome("GoldIncome", income, 0);
+}
+
+void Statue::ShowIncome(const char* effect, int amount, float raise) {
+  Team* t = GetTeam();
+  if (!t || !t->IsFriendly() || !GamePool::GetEffectPrefab(effect)) return;
+  eng::GameObject* fx = GamePool::GetEffect(effect);
   if (!fx) return;
   GameController* gc = GameController::instance;
   if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), true);
   const eng::Bounds b = collider2d ? collider2d->bounds() : eng::Bounds(transform()->position(), {});
-  eng::Vector3 at{b.center.x + 0.3f, b.max().y, 0};
+  eng::Vector3 at{b.center.x + 0.3f, b.max().y + raise, 0};
   // On a screen-space canvas positions are pixels: the statue's top as the camera sees it.
   eng::Camera* cam = eng::Camera::main();
   if (gc && gc->screenSpaceCanvas && gc->screenSpaceCanvas->isScreenSpace() && cam) at = cam->WorldToScreenPoint(at);
   fx->transform()->set_position({at.x, at.y, fx->transform()->position().z});
-  if (eng::Text* text = fx->GetComponentInChildren<eng::Text>(true)) text->set_text("+" + std::to_string(income));
+  if (eng::Text* text = fx->GetComponentInChildren<eng::Text>(true)) text->set_text("+" + std::to_string(amount));
 }
 
 void Statue::SetHealth(int value) {
   health = static_cast<float>(value);
   maxHealth = static_cast<float>(value);
+}
+
+// ---- the main statue ----------------------------------------------------------------------------
+
+void MainStatue::ReadFields(eng::FieldReader& r) {
+  Statue::ReadFields(r);
+  r.ReadRefs("crowns", crowns);
+  r.Read("scalePerHealthLevel", scalePerHealthLevel);
+  r.Read("passiveSashIncomeAwardPeriod", passiveSashIncomeAwardPeriod);
+  r.Read("sashHealPeriod", sashHealPeriod);
+  if (!r.Has("sashSkins")) return;
+  const auto& list = r.Raw("sashSkins");
+  if (!list.is_array()) r.Fail("sashSkins", "expected an array of {name, sprite}");
+  sashSkins.assign(list.size(), SashSkin{});
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = r.Where("sashSkins") + "[" + std::to_string(i) + "]";
+    if (!list[i].is_object()) throw eng::DataError(r.file(), where, "expected {name, sprite}");
+    eng::FieldReader entry(list[i], r.file(), where, r.resolver());
+    entry.Read("name", sashSkins[i].name);
+    entry.ReadRef("sprite", sashSkins[i].sprite);
+  }
+}
+
+void MainStatue::Init(Team* t) {
+  Statue::Init(t);
+  SetUpgrades(true);
+  if (t && t->direction == 1) SetupSkinSash();
+  lastSashIncomeTime = 3;
+  lastSashHealTime = 1.5f;
+}
+
+void MainStatue::OnPhysicsStep() {
+  const float now = eng::Time::time();
+  if (hasSash && now - lastSashIncomeTime > static_cast<float>(passiveSashIncomeAwardPeriod)) {
+    if (Team* t = GetTeam()) t->gold += SASH_INCOME;
+    lastSashIncomeTime = now;
+    ShowIncome("GoldIncomeSash", SASH_INCOME, 0.2f);
+  }
+  if (hasSash && health < maxHealth && now - lastSashHealTime > static_cast<float>(sashHealPeriod)) {
+    Heal(SASH_HEAL, false);
+    lastSashHealTime = now;
+  }
+  Statue::OnPhysicsStep();
+}
+
+void MainStatue::SetUpgrades(bool setDepth) {
+  const CampaignProgress& campaign = CampaignProgress::Current();
+  const int income = campaign.GetUpgradeLevel(UpgradeKind::STATUE_INCOME);
+  for (size_t i = 0; i < crowns.size(); ++i) {
+    eng::GameObject* crown = crowns[i].get();
+    if (!crown) continue;
+    crown->SetActive(static_cast<int>(i) == income - 1);
+    if (setDepth) GameController::SetRenderLayer(crown, transform()->position().y - 0.1f);
+  }
+  const float sx = transform()->localScale().x;
+  const float s = 1 + scalePerHealthLevel * static_cast<float>(campaign.GetUpgradeLevel(UpgradeKind::STATUE_HEALTH));
+  transform()->set_localScale({s, s, s});
+  transform()->set_localScale({sx * s, s, 1});
+}
+
+void MainStatue::SetScaleForUpgradeMenu() {
+  const float s = 1 + scalePerHealthLevel *
+                          static_cast<float>(CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::STATUE_HEALTH));
+  transform()->set_localScale({s, s, s});
+}
+
+void MainStatue::SetupSkinSash() {
+  const UnitType kinds[] = {UnitType::MINER, UnitType::ARCHER, UnitType::SWORDSMAN, UnitType::SPEARMAN,
+                            UnitType::WIZARD};
+  std::string set;
+  bool same = true;
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    const std::string name = StoreServices::CurrentSkin(kinds[i]).GetSkeletonSkinName();
+    if (i == 0)
+      set = name;
+    else
+      same = same && name == set;
+  }
+  hasSash = same && set != Skin::none().name && set != "default";
+  for (const SashSkin& sash : sashSkins)
+    if (sash.sprite) sash.sprite->SetActive(hasSash && sash.name == set);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,15 @@ class BattleFixture : public ::testing::Test {
   }
 
   // A fresh world at the seed, the level chosen and the battle scene started up (one frame).
-  void LoadBattle(uint64_t seed, const std::string& level) {
+  // `beforeScene` runs on the fresh state just before the scene loads (saved upgrades, say).
+  void LoadBattle(uint64_t seed, const std::string& level, const std::function<void()>& beforeScene = {}) {
     eng::World::Get().Clear();
     InstallEngine();
     eng::ResetEngine(seed, 1000.0);
     eng::SortingLayers::Set({"Background", "Default", "Stage", "Effects", "UI"});
     eng::PlayerPrefs::UseInMemory();
     ResetGameState();
+    if (beforeScene) beforeScene();
     GameController::GameLevel = level;
     ASSERT_TRUE(eng::SceneManager::LoadScene(kScene)) << "the scene " << kScene << " does not load";
     Step();
