@@ -13,6 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/text_mesh.h"
+#include "game/core/castle_archer_group.h"
 #include "tests/game/battle_fixture.h"
 
 namespace game::testing {
@@ -170,6 +171,35 @@ TEST_F(BattleUnitsTest, DamageAndHealNumbersShowTheirAmountInTheGame) {
   eng::TextMesh* heal = shown("23");
   ASSERT_NE(heal, nullptr) << "no number over the healed unit";
   EXPECT_EQ(heal->color(), (eng::Color{0.35f, 1, 0.5f, 1}));
+}
+
+// One wall archer takes part per three garrisoned units, a started three counting as three.
+TEST_F(BattleUnitsTest, CastleArchersTakePartOnePerThreeGarrisonedUnitsRoundedUp) {
+  StartGame();
+  Step();
+  Team* t = Friendly();
+  ASSERT_NE(t->archerGroup, nullptr);
+  std::vector<Unit*> soldiers = Soldiers(t);
+  while (soldiers.size() < 12) soldiers.push_back(t->Spawn(UnitType::SWORDSMAN, false));
+  const struct {
+    int garrisoned, active;
+  } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {9, 3}, {10, 4}, {12, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.garrisoned) + " garrisoned");
+    for (size_t i = 0; i < soldiers.size(); ++i) {
+      Unit* u = soldiers[i];
+      ASSERT_NE(u, nullptr);
+      u->transform()->set_position({t->WallX() - 2, u->transform()->position().y, 0});  // behind the wall
+      if (static_cast<int>(i) < c.garrisoned)
+        u->Garrison();
+      else
+        u->UnGarrison();
+    }
+    EXPECT_EQ(t->archerGroup->ActiveCount(), c.active);
+    t->archerGroup->Tick();
+    for (size_t i = 0; i < t->archerGroup->archers.size(); ++i)
+      EXPECT_EQ(t->archerGroup->IsActivated(static_cast<int>(i)), static_cast<int>(i) < c.active) << "archer " << i;
+  }
 }
 
 TEST_F(BattleUnitsTest, AUnitReusedFromThePoolStartsAfresh) {

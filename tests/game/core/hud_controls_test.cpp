@@ -1,12 +1,17 @@
 // The battle HUD pressed through the UI layer: training with its refusals, the queue read-out
-// and its cancel refund, the army-command toggles and the level's locked unit types.
+// and its cancel refund, the army-command toggles, the sound of each action and the level's
+// locked unit types.
+#include <functional>
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/core/sound_manager.h"
 #include "tests/game/core/hud_fixture.h"
 
 namespace game::testing {
@@ -138,6 +143,59 @@ TEST_F(HudControlsTest, CommandTogglesChangeTheFriendlyArmyCommand) {
     // One command toggle is on at a time.
     const int on = hud->attackButton->isOn() + hud->defendButton->isOn() + hud->garrisonButton->isOn();
     EXPECT_EQ(on, 1);
+  }
+}
+
+// Each HUD action sounds its own key, as an interface sound: at the camera, in the UI group,
+// with its volume and priority.
+TEST_F(HudControlsTest, EachActionPlaysItsInterfaceSound) {
+  SoundManager::Init();
+  StartGame();
+  Step();
+  SoundManager* sm = SoundManager::instance;
+  ASSERT_NE(sm, nullptr);
+  ASSERT_TRUE(SoundManager::hasLoaded);
+  HudController* hud = Hud();
+  Team* t = Friendly();
+  const struct {
+    const char* action;
+    std::function<void()> act;
+    const char* key;
+    float volume;
+    int priority;
+  } cases[] = {
+      {"attack", [&] { Click(hud->attackButton.get()); }, "Attack", 1, 0},
+      {"garrison", [&] { Click(hud->garrisonButton.get()); }, "ManTheFort", 1, 0},
+      {"defend", [&] { Click(hud->defendButton.get()); }, "Defend", 1, 0},
+      {"train", [&] {
+         t->gold = 5000;
+         Click(BuildButton(HudController::SWORD_BUTTON));
+       }, "UnitCreate", 0.25f, 0},
+      {"cancel", [&] { Click(QueueButton(HudController::SWORD_BUTTON)->cancelButton.get()); }, "UnitBuild-Cancel", 1,
+       1},
+      {"train without gold", [&] {
+         t->gold = 0;
+         Click(BuildButton(HudController::SWORD_BUTTON));
+       }, "Error", 0.25f, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    for (auto& source : sm->sources) source->Stop();
+    c.act();
+    int played = 0;
+    for (auto& source : sm->sources) {
+      if (!source->isPlaying() || !source->clip()) continue;
+      const std::string key = SoundManager::KeyOfClip(source->clip()->name());
+      if (key != c.key) continue;
+      ++played;
+      EXPECT_FLOAT_EQ(source->volume(), c.volume);
+      EXPECT_EQ(source->priority(), c.priority);
+      ASSERT_NE(source->outputAudioMixerGroup(), nullptr);
+      EXPECT_EQ(source->outputAudioMixerGroup(), sm->GetMixerGroup(SoundManager::MixerGroup::UI));
+      const eng::Vector3 camera = SoundManager::CameraPosition();
+      EXPECT_FLOAT_EQ(source->transform()->position().x, camera.x);
+    }
+    EXPECT_GT(played, 0) << "no " << c.key << " sounding";
   }
 }
 

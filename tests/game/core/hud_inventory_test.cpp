@@ -21,6 +21,7 @@
 #include "game/store/inventory_card.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
+#include "game/core/unit.h"
 #include "game/spells/spell.h"
 #include "game/store/shop_data.h"
 #include "tests/game/register_game.h"
@@ -350,6 +351,39 @@ TEST_F(HudInventoryTest, BoostWithoutALivingUnitToBoostUsesNothing) {
     EXPECT_FALSE(Blinked());
   }
   EXPECT_TRUE(LiveSpells().empty());
+}
+
+TEST_F(HudInventoryTest, ABoostMayBeCastWhileItsUnitKindLivesOnTheFriendlySide) {
+  const struct {
+    ItemType item;
+    UnitType boosted;
+    UnitType other;  // a living unit of this kind does not help
+  } cases[] = {
+      {ItemType::MINER_GOLD_RUSH, UnitType::MINER, UnitType::SWORDSMAN},
+      {ItemType::SWORDSMAN_RAGE, UnitType::SWORDSMAN, UnitType::SPEARMAN},
+      {ItemType::SPEARMAN_MADNESS, UnitType::SPEARMAN, UnitType::MINER},
+  };
+  auto field = [](Team* team, UnitType type) {
+    Unit* u = eng::GameObject::Create(std::string(UnitTypeName(type)))->AddComponent<Unit>();
+    u->type = type;
+    u->health = u->maxHealth = 10;
+    team->units.emplace_back(u);
+    return u;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(ItemTypeName(c.item)));
+    Friendly()->units.clear();
+    controller_->enemyTeam->units.clear();
+    field(Friendly(), c.other);
+    field(controller_->enemyTeam.get(), c.boosted);  // the enemy's do not count either
+    EXPECT_FALSE(HudInventory::MayCast(c.item));
+    Unit* boosted = field(Friendly(), c.boosted);
+    EXPECT_TRUE(HudInventory::MayCast(c.item));
+    boosted->health = 0;
+    EXPECT_FALSE(HudInventory::MayCast(c.item)) << "a dead unit is no one to boost";
+  }
+  Friendly()->units.clear();
+  controller_->enemyTeam->units.clear();
 }
 
 TEST_F(HudInventoryTest, NothingHappensOnceASideHasWon) {
