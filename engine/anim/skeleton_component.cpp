@@ -16,6 +16,7 @@ SkeletonComponent<Base>::SkeletonComponent(const SkeletonComponent& other)
     : Base(other),
       Animated(this),
       skeletonDataName_(other.skeletonDataName_),
+      dataFile_(other.dataFile_),
       initialSkinName_(other.initialSkinName_),
       initialAnimation_(other.initialAnimation_),
       loop_(other.loop_),
@@ -28,6 +29,7 @@ SkeletonComponent<Base>::~SkeletonComponent() = default;
 template <class Base>
 void SkeletonComponent<Base>::ReadFields(FieldReader& r) {
   Base::ReadFields(r);
+  dataFile_ = r.file();
   r.Read("skeletonDataName", skeletonDataName_);
   r.Read("initialSkinName", initialSkinName_);
   r.Read("initialAnimation", initialAnimation_);
@@ -79,7 +81,9 @@ void SkeletonComponent<Base>::Build() {
   state_.reset();
   skeleton_.reset();
   if (skeletonDataName_.empty()) return;
-  const std::string& owner = this->gameObject() ? this->gameObject()->name() : std::string("?");
+  // The object, and the file it was read from when there is one: the place to fix.
+  std::string owner = this->gameObject() ? this->gameObject()->name() : std::string("?");
+  if (!dataFile_.empty()) owner += "' of '" + dataFile_;
   auto data = SkeletonData::Find(skeletonDataName_);
   if (!data) {
     LogError("{} on '{}': no skeleton data '{}'", this->TypeName(), owner, skeletonDataName_);

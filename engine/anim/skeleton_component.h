@@ -78,6 +78,7 @@ class SkeletonComponent : public Base, public Animated {
   void ForwardComplete(TrackEntry* e);
 
   std::string skeletonDataName_;
+  std::string dataFile_;  // the data file of the template it was read from, if any
   std::string initialSkinName_;
   std::string initialAnimation_;
   bool loop_ = false;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/core/data_json.h"
 #include "engine/core/log.h"
 
@@ -97,6 +99,20 @@ void FieldReader::Read(const char* name, double& out) const {
 void FieldReader::Read(const char* name, int& out) const {
   if (!Has(name)) return;
   out = Integer(*this, name, Raw(name));
+}
+int FieldReader::IntInRange(const char* name, const nlohmann::json& j, int min, int max) const {
+  const int v = Integer(*this, name, j);
+  if (v < min || v > max) Fail(name, fmt::format("{} is outside [{}, {}]", v, min, max));
+  return v;
+}
+void FieldReader::ReadInRange(const char* name, int& out, int min, int max) const {
+  if (Has(name)) out = IntInRange(name, Raw(name), min, max);
+}
+void FieldReader::ReadInRange(const char* name, float& out, float min, float max) const {
+  if (!Has(name)) return;
+  const float v = Number(*this, name, Raw(name));
+  if (!(v >= min && v <= max)) Fail(name, fmt::format("{} is outside [{}, {}]", Raw(name).dump(), min, max));
+  out = v;
 }
 void FieldReader::Read(const char* name, bool& out) const {
   if (!Has(name)) return;

@@ -97,6 +97,13 @@ class FieldReader {
   void Read(const char* name, std::vector<int>& out) const;
   void Read(const char* name, std::vector<std::string>& out) const;
 
+  // A number the game uses as a count, a size, a length or an amount: one outside [min, max]
+  // is an error naming the range, so that nothing later overflows or allocates without end.
+  void ReadInRange(const char* name, int& out, int min, int max) const;
+  void ReadInRange(const char* name, float& out, float min, float max) const;
+  // An element `j` of the field `name` as such a whole number.
+  int IntInRange(const char* name, const nlohmann::json& j, int min, int max) const;
+
   // Enumerations by value name (or by number).
   template <class E>
   void ReadEnum(const char* name, E& out, const EnumNames<E>& names) const {

@@ -6,6 +6,9 @@ namespace eng {
 template <class E>
 struct EnumNames;
 
+// The largest font size a data file may ask for: glyphs are drawn at that size.
+inline constexpr int kMaxFontSize = 1000;
+
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // The names the data files use ("UpperLeft" ... "LowerRight").

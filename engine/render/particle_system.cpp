@@ -11,6 +11,10 @@
 namespace eng {
 
 namespace {
+
+// The most particles one system keeps, or emits in a burst or a second: each is drawn.
+constexpr int kMaxParticleCount = 100000;
+
 // Rate emission sums float frame times in a double; this keeps exact counts exact.
 constexpr double kCarryTolerance = 1e-6;
 constexpr float kMinDuration = 1e-4f;
@@ -271,13 +275,13 @@ void ParticleSystem::ReadFields(FieldReader& r) {
   r.Read("startColor", main_.startColor);
   r.Read("gravityModifier", main_.gravityModifier);
   r.ReadEnum("simulationSpace", main_.simulationSpace, spaces);
-  r.Read("maxParticles", main_.maxParticles);
+  r.ReadInRange("maxParticles", main_.maxParticles, 0, kMaxParticleCount);
   r.Read("playOnAwake", main_.playOnAwake);
   r.ReadEnum("stopAction", main_.stopAction, actions);
   r.Read("useUnscaledTime", main_.useUnscaledTime);
   r.Read("simulationSpeed", main_.simulationSpeed);
   r.Read("emissionEnabled", emission_.enabled);
-  r.Read("rateOverTime", emission_.rateOverTime);
+  r.ReadInRange("rateOverTime", emission_.rateOverTime, 0.f, static_cast<float>(kMaxParticleCount));
   if (r.Has("bursts")) {
     const auto& j = r.Raw("bursts");
     if (!j.is_array()) r.Fail("bursts", "expected [{\"time\": t, \"count\": n}, ...]");
@@ -286,7 +290,8 @@ void ParticleSystem::ReadFields(FieldReader& r) {
       if (!b.is_object() || !b.contains("count") || !b["count"].is_number_integer() ||
           (b.contains("time") && !b["time"].is_number()))
         r.Fail("bursts", "expected [{\"time\": t, \"count\": n}, ...]");
-      emission_.bursts.push_back({b.value("time", 0.f), b["count"].get<int>()});
+      emission_.bursts.push_back({b.contains("time") ? r.Float("bursts", b["time"]) : 0.f,
+                                  r.IntInRange("bursts", b["count"], 0, kMaxParticleCount)});
     }
   }
   if (r.Has("shape")) {

@@ -60,7 +60,7 @@ void TextMesh::ReadFields(FieldReader& r) {
   float size = characterSize_;
   int font = fontSize_;
   r.Read("characterSize", size);
-  r.Read("fontSize", font);
+  r.ReadInRange("fontSize", font, 0, kMaxFontSize);
   set_characterSize(size);
   set_fontSize(font);
   r.ReadEnum("anchor", anchor_, TextAnchorNames());

@@ -134,16 +134,20 @@ GameObject* Resources::Load(const std::string& path) {
   return nullptr;
 }
 
-std::vector<GameObject*> Resources::LoadAll(const std::string& folder) {
+std::vector<std::string> Resources::Paths(const std::string& folder) {
   Scan();
   std::string prefix = Lower(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::vector<std::string> keys;
+  // std::map keeps them sorted by lower-case name: a stable load order.
   for (auto& [k, f] : Idx().files)
     if (k.starts_with(prefix) && k.find('/', prefix.size()) == std::string::npos) keys.push_back(k);
-  // std::map keeps them sorted by lower-case name: a stable load order.
+  return keys;
+}
+
+std::vector<GameObject*> Resources::LoadAll(const std::string& folder) {
   std::vector<GameObject*> out;
-  for (auto& k : keys)
+  for (auto& k : Paths(folder))
     if (GameObject* go = Load(k)) out.push_back(go);
   return out;
 }

@@ -34,6 +34,8 @@ class Resources {
   }
   // Every template in the folder (not its subfolders), in file name order.
   static std::vector<GameObject*> LoadAll(const std::string& folder);
+  // The paths of the templates directly in `folder`, in LoadAll's order.
+  static std::vector<std::string> Paths(const std::string& folder);
   template <class T>
   static std::vector<T*> LoadAll(const std::string& folder) {
     std::vector<T*> out;

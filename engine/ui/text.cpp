@@ -71,7 +71,7 @@ void Text::ReadFields(FieldReader& r) {
   Graphic::ReadFields(r);
   r.Read("text", text_);
   r.Read("font", font_);
-  r.Read("fontSize", fontSize_);
+  r.ReadInRange("fontSize", fontSize_, 0, kMaxFontSize);
   if (fontSize_ < 0) r.Fail("fontSize", "must not be negative");
   r.ReadEnum("fontStyle", fontStyle_, kStyles);
   r.ReadEnum("alignment", alignment_, TextAnchorNames());

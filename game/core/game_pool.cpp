@@ -1,5 +1,8 @@
 #include "game/core/game_pool.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/data_error.h"
 #include "engine/core/log.h"
@@ -8,6 +11,27 @@
 #include "game/spells/spell.h"
 
 namespace game {
+
+namespace {
+
+// The templates of `folder` that have a T. One without it is logged naming its file and
+// left out, as a template that does not load is.
+template <class T>
+std::vector<T*> TemplatesOf(const std::string& folder, const char* need) {
+  std::vector<T*> out;
+  for (const std::string& path : eng::Resources::Paths(folder)) {
+    eng::GameObject* go = eng::Resources::Load(path);
+    if (!go) continue;
+    if (T* t = go->GetComponent<T>()) {
+      out.push_back(t);
+    } else {
+      eng::LogError("{} at $.components: {}", eng::Resources::Resolve(path), need);
+    }
+  }
+  return out;
+}
+
+}  // namespace
 
 void GamePool::Init(bool forMenu) {
   if (didInit) return;
@@ -18,7 +42,7 @@ void GamePool::Init(bool forMenu) {
   effects.clear();
   const int poolSize = forMenu ? 1 : 10;
   try {
-    for (Unit* u : eng::Resources::LoadAll<Unit>("Units")) {
+    for (Unit* u : TemplatesOf<Unit>("Units", "a unit template needs a Unit component")) {
       if (unitPrefabs.count(u->prefabType))
         throw eng::DataError("Units/" + u->gameObject()->name(), "prefabType",
                              "a second template for unit type " + std::string(UnitTypeName(u->prefabType)));
@@ -33,7 +57,7 @@ void GamePool::Init(bool forMenu) {
         effects[e->name()] = std::make_shared<ObjectPool>(e, poolSize);
       }
       spells.clear();
-      for (Spell* s : eng::Resources::LoadAll<Spell>("Spells")) spells.emplace_back(s);
+      for (Spell* s : TemplatesOf<Spell>("Spells", "a spell template needs a Spell component")) spells.emplace_back(s);
     }
   } catch (const eng::DataError& e) {
     // The registries keep what was filled before the fault; the next Init tries again.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "game/ai/miner_ai.h"
+#include "game/core/data_limits.h"
 #include "game/core/game_controller.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 void Mine::ReadFields(eng::FieldReader& r) {
-  r.Read("gold", gold);
+  r.ReadInRange("gold", gold, 0, kMaxGoldAmount);
   r.ReadRef("rocksSprite", rocksSprite);
   r.ReadRef("goldSprite", goldSprite);
   r.ReadRef("goldToScale", goldToScale);

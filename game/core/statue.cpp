@@ -1,5 +1,6 @@
 #include "game/core/statue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ai/statue_ai.h"
+#include "game/core/data_limits.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/health_bar.h"
@@ -39,9 +41,9 @@ void Statue::ReadFields(eng::FieldReader& r) {
   Unit::ReadFields(r);
   r.ReadRef("statusRenderer", statusRenderer);
   r.ReadRef("towerPowerAnimator", towerPowerAnimator);
-  r.Read("passiveIncomePerSecond", passiveIncomePerSecond);
-  r.Read("passiveIncomeUpgradePerLevel", passiveIncomeUpgradePerLevel);
-  r.Read("passiveIncomeAwardPeriod", passiveIncomeAwardPeriod);
+  r.ReadInRange("passiveIncomePerSecond", passiveIncomePerSecond, 0.f, static_cast<float>(kMaxGoldAmount));
+  r.ReadInRange("passiveIncomeUpgradePerLevel", passiveIncomeUpgradePerLevel, 0.f, static_cast<float>(kMaxGoldAmount));
+  r.ReadInRange("passiveIncomeAwardPeriod", passiveIncomeAwardPeriod, 0, 3600);
   r.Read("isPassiveIncomeEnabled", isPassiveIncomeEnabled);
   r.Read("statueHealthUpgradePercentagePerLevel", statueHealthUpgradePercentagePerLevel);
 }
@@ -133,9 +135,11 @@ void Statue::OnPhysicsStep() {
   const float now = eng::Time::time();
   if (!(now - lastIncomeTime > static_cast<float>(passiveIncomeAwardPeriod))) return;
   const int level = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::STATUE_INCOME);
-  const int income =
-      static_cast<int>(std::floor((passiveIncomePerSecond + passiveIncomeUpgradePerLevel * static_cast<float>(level)) *
-                                  static_cast<float>(passiveIncomeAwardPeriod)));
+  // In double and bounded: the saved upgrade level is not the data's to bound.
+  const double award = std::floor((static_cast<double>(passiveIncomePerSecond) +
+                                   static_cast<double>(passiveIncomeUpgradePerLevel) * std::max(level, 0)) *
+                                  passiveIncomeAwardPeriod);
+  const int income = static_cast<int>(std::min(award, static_cast<double>(kMaxGoldAmount)));
   if (Team* t = GetTeam()) t->gold += income;
   lastIncomeTime = now;
   ShowIncome("GoldIncome", income, 0);

@@ -18,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "game/ai/unit_ai.h"
+#include "game/core/data_limits.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/health_bar.h"
@@ -49,9 +50,10 @@ Unit::~Unit() = default;
 
 void Unit::ReadFields(eng::FieldReader& r) {
   r.Read("zombie", zombie);
-  r.Read("cost", cost);
-  r.Read("buildTime", buildTime);
-  r.Read("population", population);
+  templateFile = r.file();
+  r.ReadInRange("cost", cost, 0, kMaxGoldAmount);
+  r.ReadInRange("buildTime", buildTime, 0, 3600);
+  r.ReadInRange("population", population, 0, 1000);
   r.ReadEnum("formationGroup", formationGroup, GroupKindNames());
   r.Read("userControlledDamageMultiplier", userControlledDamageMultiplier);
   r.ReadRef("skeletonAnimation", skeletonAnimation);
@@ -322,13 +324,13 @@ void Unit::SetSlot(eng::SkeletonGraphic* graphic, const std::string& slotName, c
 void Unit::ApplySlot(eng::Skeleton* sk, const std::string& slotName, const std::string& attachment) {
   if (attachment.empty()) return;
   if (!sk) {
-    eng::LogError("Can't find skin: no skeleton for slot '{}' of {}", slotName, gameObject()->name());
+    eng::LogError("Can't find skin: no skeleton for slot '{}' of {} ({})", slotName, gameObject()->name(), templateFile);
     return;
   }
   try {
     sk->SetAttachment(slotName, attachment);
   } catch (const eng::SkeletonError& e) {
-    eng::LogError("Can't find skin: {}", e.what());
+    eng::LogError("Can't find skin: {} ({} of {})", e.what(), gameObject()->name(), templateFile);
   }
 }
 

@@ -179,6 +179,7 @@ class Unit : public eng::Component {
   Skin currentSkin;
   bool hasCurrentSkin = false;  // currentSkin is set (every Init sets it)
   int skinLevelOverride = 1;
+  std::string templateFile;  // the data file the template was read from, named in its errors
   bool isSelectable = true;
   float freezeTimeScale = 1;
   bool isBoss = false;

@@ -20,6 +20,7 @@
 #include "game/core/achievement_services.h"
 #include "game/core/battle_events.h"
 #include "game/core/campaign_progress.h"
+#include "game/core/data_limits.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/mine.h"
@@ -50,8 +51,8 @@ float WallX(const Team* t) { return t && t->wall ? t->wall->transform()->positio
 
 void Miner::ReadFields(eng::FieldReader& r) {
   Unit::ReadFields(r);
-  r.Read("amountMinedPerHit", amountMinedPerHit);
-  r.Read("bagSize", bagSize);
+  r.ReadInRange("amountMinedPerHit", amountMinedPerHit, 0, kMaxGoldAmount);
+  r.ReadInRange("bagSize", bagSize, 0, kMaxGoldAmount);
   r.Read("userControlledMiningMultiplier", userControlledMiningMultiplier);
   r.Read("minerBagUpgradePercentagePerLevel", minerBagUpgradePercentagePerLevel);
   r.Read("minerMiningRateUpgradePercentagePerLevel", minerMiningRateUpgradePercentagePerLevel);

@@ -13,6 +13,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_reader.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "tests/engine/anim/anim_test_support.h"
 
 namespace {
@@ -227,6 +228,29 @@ TEST_F(SkeletonComponentTest, MissingDataOrSkinIsLoggedAndTheGameGoesOn) {
   Frames(5);
   EXPECT_EQ(log.Errors({"Ghost"}), 1) << "not reported again every frame";
   EXPECT_EQ(none->bounds().size(), eng::Vector3{}) << "a point at the object";
+}
+
+TEST_F(SkeletonComponentTest, MissingDataOrSkinNamesTheFileTheComponentWasReadFrom) {
+  LogRecorder log;
+  const struct {
+    const char* fields;
+    const char* mustMention;
+  } cases[] = {
+      {R"({"skeletonDataName": "NoSuchRig"})", "NoSuchRig"},
+      {R"({"skeletonDataName": "Rig", "initialSkinName": "purple"})", "purple"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fields);
+    auto* template_ = eng::GameObject::Create("Archer");
+    auto* sa = template_->AddComponent<eng::SkeletonAnimation>();
+    const auto fields = nlohmann::json::parse(c.fields);
+    eng::FieldReader reader(fields, "Units/Archer.json", "$.components[0]", nullptr);
+    sa->ReadFields(reader);
+    // A copy, as the pool makes them, still knows where it came from.
+    auto* copy = eng::Instantiate(template_);
+    copy->GetComponent<eng::SkeletonAnimation>()->skeleton();
+    EXPECT_GE(log.Errors({"Archer", "Units/Archer.json", c.mustMention}), 1) << log.All();
+  }
 }
 
 TEST_F(SkeletonComponentTest, ListenerMaySwitchTheRigWhileAnEventIsDelivered) {

@@ -321,5 +321,50 @@ TEST(FieldReaderTest, FailNamesTheField) {
   }
 }
 
+// Numbers used as counts, sizes and amounts: in range they are read, outside it the error
+// names file, member and range.
+TEST(FieldReaderTest, NumbersInRange) {
+  const struct {
+    const char* json;
+    bool ok;
+    int i;
+    float f;
+  } cases[] = {
+      {R"({"n": 0, "x": 0})", true, 0, 0.f},
+      {R"({"n": 100, "x": 2.5})", true, 100, 2.5f},
+      {R"({"n": -1})", false, 0, 0.f},
+      {R"({"n": 101})", false, 0, 0.f},
+      {R"({"n": 123456789012})", false, 0, 0.f},
+      {R"({"n": 1.5})", false, 0, 0.f},
+      {R"({"x": -0.5})", false, 0, 0.f},
+      {R"({"x": 1e30})", false, 0, 0.f},
+      {R"({"x": 100.5})", false, 0, 0.f},
+      {R"({})", true, 7, 7.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto fields = nlohmann::json::parse(c.json);
+    FieldReader r(fields, "Units/Miner.json", "$.components[1]", nullptr);
+    int n = 7;
+    float x = 7.f;
+    try {
+      r.ReadInRange("n", n, 0, 100);
+      r.ReadInRange("x", x, 0.f, 100.f);
+      EXPECT_TRUE(c.ok);
+      EXPECT_EQ(n, c.i);
+      EXPECT_EQ(x, c.f);
+    } catch (const DataError& e) {
+      EXPECT_FALSE(c.ok) << e.what();
+      EXPECT_EQ(e.file(), "Units/Miner.json");
+      EXPECT_TRUE(e.where() == "$.components[1].n" || e.where() == "$.components[1].x") << e.where();
+      EXPECT_EQ(n, 7) << "a refused number leaves the field as it was";
+    }
+  }
+  const auto list = nlohmann::json::parse(R"({"bursts": [5, 1000]})");
+  FieldReader r(list, "f", "$", nullptr);
+  EXPECT_EQ(r.IntInRange("bursts", list["bursts"][0], 0, 10), 5);
+  EXPECT_THROW(r.IntInRange("bursts", list["bursts"][1], 0, 10), DataError);
+}
+
 }  // namespace
 }  // namespace eng::testing

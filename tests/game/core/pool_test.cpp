@@ -191,6 +191,16 @@ TEST_F(GamePoolTest, ASecondEffectOfTheSameNameStopsInitWithALoggedError) {
   EXPECT_EQ(log.Errors({"Blood"}), 1);
 }
 
+TEST_F(GamePoolTest, ATemplateWithoutItsComponentIsAnErrorNamingTheFile) {
+  Write("Units/Sword.json", R"({"name": "Sword", "children": [{"name": "Body"}]})");
+  Write("Spells/Dud.json", R"({"name": "Dud"})");
+  eng::testing::LogCapture log;
+  GamePool::Init(false);
+  EXPECT_EQ(log.Errors({"Sword.json", "$.components", "needs a Unit component"}), 1);
+  EXPECT_EQ(log.Errors({"Dud.json", "$.components", "needs a Spell component"}), 1);
+  EXPECT_EQ(GamePool::spells.size(), 2u) << "the others load";
+}
+
 TEST_F(GamePoolTest, LookupsOfUnregisteredKeysAnswerNone) {
   GamePool::Init(false);
   EXPECT_EQ(GamePool::GetUnitPrefab(UnitType::GIANT_BOSS), nullptr);
