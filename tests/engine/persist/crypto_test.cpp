@@ -118,7 +118,7 @@ TEST(Aes256Ecb, DecryptionErrors) {
       {"no key", std::string(16, 'x'), "", "32 bytes"},
       {"pad zero", oneBlock(std::string(15, 'a') + '\x00'), key, "padding"},
       {"pad too long", oneBlock(std::string(15, 'a') + '\x11'), key, "padding"},
-      {"pad bytes differ", oneBlock(std::string(13, 'a') + "\x02\x03\x03"), key, "padding"},
+      {"pad bytes differ", oneBlock(std::string("aaaaaaaaaaaaa\x02\x03\x03", 16)), key, "padding"},
       {"pad all differ", oneBlock("0123456789abcde\x10"), key, "padding"},
   };
   for (const auto& c : cases) {
@@ -128,7 +128,7 @@ TEST(Aes256Ecb, DecryptionErrors) {
     EXPECT_TRUE(r.bytes.empty());
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   }
-  const BytesResult valid = Aes256EcbDecrypt(oneBlock(std::string(13, 'a') + "\x03\x03\x03"), key);
+  const BytesResult valid = Aes256EcbDecrypt(oneBlock(std::string("aaaaaaaaaaaaa\x03\x03\x03", 16)), key);
   ASSERT_TRUE(valid) << "control: a well-formed last block";
   EXPECT_EQ(valid.bytes, std::string(13, 'a'));
   EXPECT_FALSE(Aes256EcbEncrypt("x", std::string(16, 'k'))) << "AES-128 sized key";
