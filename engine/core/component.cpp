@@ -23,7 +23,9 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::RefreshRunnable() {
+  const bool was = runnable_;
   runnable_ = awoken_ && enabled_ && !destroyed_ && !isAssetPart_ && owner_ && owner_->activeInHierarchy();
+  if (runnable_ && !was) World::Get().ListForPasses(this);
 }
 
 void Component::set_enabled(bool value) {

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/coroutine.h"
+#include "engine/core/frame_hook.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -16,12 +18,14 @@ class Collider2D;
 class FieldReader;
 
 // Put ENG_COMPONENT(ClassName) in the public part of every concrete component: it gives
-// the deep copy used by Instantiate and the type name used by the data files.
+// the deep copy used by Instantiate, the type name used by the data files and the per-frame
+// hooks the class really has (so the frame loop visits only components with work).
 #define ENG_COMPONENT(T)                                                                     \
   std::unique_ptr<::eng::Component> CloneComponent() const override {                       \
     return std::make_unique<T>(*this);                                                        \
   }                                                                                           \
-  const char* TypeName() const override { return #T; }
+  const char* TypeName() const override { return #T; }                                       \
+  unsigned HookMask() const override { return ::eng::HookMaskOf<T>(); }
 
 class Component : public Object {
  public:
@@ -32,6 +36,9 @@ class Component : public Object {
 
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual const char* TypeName() const = 0;
+  // The per-frame hooks this class overrides (FrameHook bits); every one unless ENG_COMPONENT
+  // says otherwise.
+  virtual unsigned HookMask() const { return kAllFrameHooks; }
   // Reads the editor fields from a data file. Throws DataError on a malformed field.
   virtual void ReadFields(FieldReader&) {}
 
@@ -100,7 +107,20 @@ class Component : public Object {
   bool destroyed_ = false;
   bool isAssetPart_ = false;
   bool pendingStart_ = false;
+  unsigned hooks_ = kAllFrameHooks;  // HookMask, read when the component joins the world
+  unsigned listed_ = 0;              // FrameHook bits of the world's pass lists holding it
+  unsigned long long seq_ = 0;       // creation order in the world
 };
+
+// FrameHook bits of the hooks T (or a base between it and Component) overrides.
+template <class T>
+constexpr unsigned HookMaskOf() {
+  unsigned m = 0;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdateHook;
+  if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kUpdateHook;
+  if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdateHook;
+  return m;
+}
 
 }  // namespace eng
 

@@ -33,7 +33,38 @@ GameObject* World::Register(std::unique_ptr<GameObject> go) {
   return raw;
 }
 
-void World::RegisterComponent(Component* c) { components_.push_back(c); }
+void World::RegisterComponent(Component* c) {
+  c->seq_ = nextComponentSeq_++;
+  c->hooks_ = c->HookMask();
+  components_.push_back(c);
+}
+
+void World::ListForPasses(Component* c) {
+  if (c->isAssetPart_ || c->seq_ == 0) return;
+  for (FrameHook pass : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) {
+    if (c->listed_ & pass) continue;
+    if (!(c->hooks_ & pass) && c->started_) continue;
+    PassList& p = passes_[PassIndex(pass)];
+    auto it = std::lower_bound(p.items.begin(), p.items.end(), c,
+                               [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+    const size_t at = static_cast<size_t>(it - p.items.begin());
+    p.items.insert(it, c);
+    // A walk under way keeps its place: what joined behind it is not visited this time.
+    for (size_t* cursor : p.cursors)
+      if (at <= *cursor) ++*cursor;
+    c->listed_ |= pass;
+  }
+}
+
+void World::CompactPass(FrameHook pass) {
+  PassList& p = passes_[PassIndex(pass)];
+  if (!p.cursors.empty()) return;
+  std::erase_if(p.items, [pass](Component* c) {
+    const bool keep = c->runnable_ && !c->destroyed_ && ((c->hooks_ & pass) || !c->started_);
+    if (!keep) c->listed_ &= ~pass;
+    return !keep;
+  });
+}
 
 // ---- instantiate -------------------------------------------------------------------------
 
@@ -254,6 +285,7 @@ void World::FlushDestroyed() {
   std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled || !d.owner; });
   if (!componentsDirty_) return;
   componentsDirty_ = false;
+  for (FrameHook pass : {kFixedUpdateHook, kUpdateHook, kLateUpdateHook}) CompactPass(pass);
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
   for (auto& go : objects_) {
@@ -347,37 +379,42 @@ void World::RunStarts() {
   pendingStart_.clear();
 }
 
-void World::RunFixedUpdate() {
+// Visits the pass's components in creation order, as a walk over every component would:
+// one that becomes runnable ahead of the walk is visited, one created during it waits for the
+// next pass, and one not yet started starts first (in whichever pass reaches it first).
+template <class F>
+void World::WalkPass(FrameHook pass, const char* hook, F&& call) {
   IterationScope scope(iterating_);
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+  PassList& p = passes_[PassIndex(pass)];
+  const unsigned long long createdBefore = nextComponentSeq_;
+  size_t i = 0;
+  p.cursors.push_back(&i);
+  struct Unregister {
+    PassList& p;
+    ~Unregister() { p.cursors.pop_back(); }
+  } unregister{p};
+  for (; i < p.items.size(); ++i) {
+    Component* c = p.items[i];
+    if (c->seq_ >= createdBefore) break;
     if (!c->runnable_) continue;
     if (!c->started_) CallStart(c);
-    if (c->runnable_) Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    if (c->runnable_ && (c->hooks_ & pass)) Guard(c, hook, [&] { call(c); });
   }
+}
+
+void World::RunFixedUpdate() {
+  WalkPass(kFixedUpdateHook, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+  CompactPass(kFixedUpdateHook);
 }
 
 void World::RunUpdate() {
-  IterationScope scope(iterating_);
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->runnable_) continue;
-    if (!c->started_) CallStart(c);
-    if (c->runnable_) Guard(c, "Update", [&] { c->Update(); });
-  }
+  WalkPass(kUpdateHook, "Update", [](Component* c) { c->Update(); });
+  CompactPass(kUpdateHook);
 }
 
 void World::RunLateUpdate() {
-  IterationScope scope(iterating_);
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->runnable_) continue;
-    if (!c->started_) CallStart(c);
-    if (c->runnable_) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
+  WalkPass(kLateUpdateHook, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  CompactPass(kLateUpdateHook);
 }
 
 void World::RunDelayedCalls() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/coroutine.h"
+#include "engine/core/frame_hook.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
@@ -80,6 +81,12 @@ class World {
   // Tests set this so an exception in a hook fails them instead of only being logged.
   void set_rethrowHookExceptions(bool v) { rethrow_ = v; }
 
+  // Puts a component that just became runnable on the lists of the passes it has work in
+  // (its per-frame hooks, and every pass until it has started).
+  void ListForPasses(Component* c);
+  // Components on a pass's list (runnable ones with work, and some waiting to be dropped).
+  size_t passListSize(FrameHook pass) const { return passes_[PassIndex(pass)].items.size(); }
+
   // Message to a named object: every component's HandleMessage. False when nobody took it.
   bool SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg);
 
@@ -114,6 +121,19 @@ class World {
     double due;
   };
 
+  // The components a frame pass visits, in creation order. Entries are dropped lazily (once
+  // a pass is over) when they no longer have work there.
+  struct PassList {
+    std::vector<Component*> items;
+    std::vector<size_t*> cursors;  // positions of the walks under way, kept right on insertion
+  };
+  static constexpr size_t PassIndex(FrameHook pass) {
+    return pass == kFixedUpdateHook ? 0 : pass == kUpdateHook ? 1 : 2;
+  }
+  template <class F>
+  void WalkPass(FrameHook pass, const char* hook, F&& call);
+  void CompactPass(FrameHook pass);
+
   using CloneMap = std::unordered_map<const Object*, Object*>;
   GameObject* CloneDetached(const GameObject* original);
   GameObject* CopyTree(const GameObject* src, GameObject* parent, CloneMap& map, bool rename, bool assetRoot);
@@ -138,6 +158,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> assets_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> components_;  // creation order; destroyed ones nulled, compacted at frame end
+  PassList passes_[3];                   // FixedUpdate, Update, LateUpdate
+  unsigned long long nextComponentSeq_ = 1;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<DelayedCall> delayed_;

@@ -346,6 +346,76 @@ class StartAdder : public Component {
   HookLog* log_ = nullptr;
 };
 
+// Runs a function in its Update.
+class OnUpdate : public Component {
+ public:
+  ENG_COMPONENT(OnUpdate)
+  OnUpdate() = default;
+  explicit OnUpdate(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void Update() override {
+    if (fn_) fn_();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+// No per-frame hook at all: only its Start is logged.
+class StartOnly : public Component {
+ public:
+  ENG_COMPONENT(StartOnly)
+  StartOnly() = default;
+  StartOnly(HookLog* log, std::string label) : log_(log), label_(std::move(label)) {}
+  void Start() override { log_->push_back(label_ + ".Start"); }
+
+ private:
+  HookLog* log_ = nullptr;
+  std::string label_;
+};
+
+// The passes visit only components with work, yet in the order and at the moments a walk
+// over every component would: what wakes ahead of the walk runs in the same pass, what wakes
+// behind it waits, and a component without frame hooks still starts in the first pass.
+TEST_F(StartTest, PassesVisitWhatHasWorkInCreationOrder) {
+  GameObject* behind = GameObject::Create("B");
+  behind->AddComponent<Recorder>(&log, "B", true);
+  behind->SetActive(false);
+  GameObject* ahead = nullptr;
+  bool fired = false;
+  GameObject::Create("T")->AddComponent<OnUpdate>([&] {
+    if (fired) return;
+    fired = true;
+    behind->SetActive(true);
+    ahead->SetActive(true);
+  });
+  ahead = GameObject::Create("A");
+  ahead->AddComponent<Recorder>(&log, "A", true);
+  ahead->SetActive(false);
+  GameObject* quiet = GameObject::Create("S");
+  StartOnly* s = quiet->AddComponent<StartOnly>(&log, "S");
+  s->set_enabled(false);
+  log.clear();
+  Frames(1);
+  ASSERT_TRUE(fired);
+  EXPECT_THAT(log, ElementsAreArray(HookLog{"B.OnEnable", "A.OnEnable", "A.Start", "A.Update", "B.Start", "B.LateUpdate",
+                                           "A.LateUpdate"}));
+
+  // Enabled, it starts in the first pass of the next frame, where that pass reaches it.
+  log.clear();
+  s->set_enabled(true);
+  Frames(1);
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_THAT(HookLog(log.begin(), log.begin() + 3), ElementsAreArray(HookLog{"B.FixedUpdate", "A.FixedUpdate", "S.Start"}));
+
+  // Started, it has no place on any pass's list.
+  const World& w = World::Get();
+  const size_t fixed = w.passListSize(kFixedUpdateHook), update = w.passListSize(kUpdateHook);
+  for (int i = 0; i < 5; ++i) GameObject::Create("More")->AddComponent<StartOnly>(&log, "M");
+  Frames(1);
+  EXPECT_EQ(w.passListSize(kFixedUpdateHook), fixed);
+  EXPECT_EQ(w.passListSize(kUpdateHook), update);
+}
+
 TEST_F(StartTest, AComponentAddedInStartStartsInTheSamePass) {
   GameObject::Create("A")->AddComponent<StartAdder>(&log);
   Frames(1);
