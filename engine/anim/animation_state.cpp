@@ -384,36 +384,40 @@ void AnimationState::RemoveListener(int id) {
 // ---- posing --------------------------------------------------------------------------------
 
 void AnimationState::Apply(Skeleton& skeleton) {
-  skeleton.ResetPoseForApply();
-  for (TrackEntry* e : tracks_)
-    if (e) ApplyEntry(e, skeleton, nullptr);
+  if (!applyPlan_) applyPlan_ = std::make_unique<PosePlan>();
+  PlanApply(*applyPlan_);
+  skeleton.ApplyPlan(*applyPlan_);
 }
 
-void AnimationState::ApplyEntry(TrackEntry* e, Skeleton& skeleton, const TrackEntry* over) {
+void AnimationState::PlanApply(PosePlan& plan) {
+  plan.Clear();
+  for (TrackEntry* e : tracks_)
+    if (e) PlanEntry(e, plan, nullptr);
+}
+
+// Older entries first: an entry fading out lies under the one that replaced it.
+void AnimationState::PlanEntry(TrackEntry* e, PosePlan& plan, const TrackEntry* over) {
   float mixIn = 1;
   if (e->mixingFrom_) {
     mixIn = e->MixProgress();
-    ApplyEntry(e->mixingFrom_, skeleton, e);
+    PlanEntry(e->mixingFrom_, plan, e);
   }
   e->applied_ = true;
   if (e->empty_) return;
   const Animation& a = *e->animation_;
-  const float t = e->animationTime();
-  const float alpha = e->alpha_ * mixIn;
+  PosePlan::Layer& layer = plan.layers.emplace_back();
+  layer.animation = e->animation_;
+  layer.time = e->animationTime();
+  layer.alpha = e->alpha_ * mixIn;
   // Properties the newer entry also keys stay at full weight underneath it (it blends over
   // them); the others fade towards the pose below as the newer entry comes in.
   const float fadeOut = over ? 1 - over->MixProgress() : 1;
-  const uint8_t* shared =
-      over && e->sharedWithMixingTo_.size() == a.timelineCount() ? e->sharedWithMixingTo_.data() : nullptr;
-  const auto& bones = a.boneTimelines();
-  for (size_t i = 0; i < bones.size(); ++i) {
-    float w = over && !(shared && shared[i]) ? alpha * fadeOut : alpha;
-    if (w > 0) bones[i].Apply(skeleton, t, w);
-  }
-  const auto& slots = a.attachmentTimelines();
-  for (size_t j = 0; j < slots.size(); ++j) {
-    float w = over && !(shared && shared[bones.size() + j]) ? alpha * fadeOut : alpha;
-    if (w >= 0.5f) slots[j].Apply(skeleton, t);
+  layer.fadedAlpha = layer.alpha * fadeOut;
+  layer.underneath = over != nullptr;
+  layer.hasShared = over && e->sharedWithMixingTo_.size() == a.timelineCount();
+  if (layer.hasShared) {
+    layer.sharedBegin = plan.shared.size();
+    plan.shared.insert(plan.shared.end(), e->sharedWithMixingTo_.begin(), e->sharedWithMixingTo_.end());
   }
 }
 

@@ -20,6 +20,7 @@
 namespace eng {
 
 class Skeleton;
+struct PosePlan;
 
 class AnimationState {
  public:
@@ -63,6 +64,9 @@ class AnimationState {
   void Update(float delta);
   // Poses the skeleton from the setup pose and every track. Does not update world transforms.
   void Apply(Skeleton& skeleton);
+  // What Apply would do now, written into a plan to carry out later (Skeleton::PlanPose).
+  // Counts as applying: the entries are marked as shown.
+  void PlanApply(PosePlan& plan);
 
   int AddEventListener(EventListener fn);
   int AddCompleteListener(CompleteListener fn);
@@ -89,7 +93,7 @@ class AnimationState {
   void UpdateMixingFrom(TrackEntry* to, float delta);
   void UpdateTrack(int track, float delta);
   void QueueEvents(TrackEntry* entry, float from, float to);
-  void ApplyEntry(TrackEntry* entry, Skeleton& skeleton, const TrackEntry* over);
+  void PlanEntry(TrackEntry* entry, PosePlan& plan, const TrackEntry* over);
   void DrainFired();
   float QueueStart(const TrackEntry* last, float delay) const;
 
@@ -101,6 +105,7 @@ class AnimationState {
   std::vector<Fired> fired_;
   std::vector<TrackEntry*> disposeLater_;
   std::vector<Listener> listeners_;
+  std::unique_ptr<PosePlan> applyPlan_;  // reused by Apply
   int nextListener_ = 1;
   int draining_ = 0;
   float timeScale_ = 1;

@@ -27,12 +27,14 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 }
 
 Bone* Skeleton::FindBone(std::string_view name) {
+  EnsurePosed();
   for (Bone& b : bones_)
     if (b.name() == name) return &b;
   return nullptr;
 }
 
 Slot* Skeleton::FindSlot(std::string_view name) {
+  EnsurePosed();
   for (Slot& s : slots_)
     if (s.name() == name) return &s;
   return nullptr;
@@ -59,6 +61,7 @@ void Skeleton::SetSkin(const std::string& name) {
 void Skeleton::SetSkin(const SkeletonSkin* skin) {
   if (skin == data_->defaultSkin()) skin = nullptr;
   if (skin == skin_) return;
+  EnsurePosed();
   const SkeletonSkin* def = data_->defaultSkin();
   for (Slot& slot : slots_) {
     int i = slot.index();
@@ -92,6 +95,7 @@ const Attachment* Skeleton::GetAttachment(int slotIndex, std::string_view key) c
 void Skeleton::SetAttachment(std::string_view slotName, std::string_view key) {
   int i = data_->FindSlotIndex(slotName);
   if (i < 0) throw SkeletonError("skeleton '" + data_->name() + "' has no slot '" + std::string(slotName) + "'");
+  EnsurePosed();
   Slot& slot = slots_[static_cast<size_t>(i)];
   if (key.empty()) {
     slot.set_attachment(nullptr);
@@ -105,10 +109,12 @@ void Skeleton::SetAttachment(std::string_view slotName, std::string_view key) {
 }
 
 void Skeleton::SetBonesToSetupPose() {
+  EnsurePosed();
   for (Bone& b : bones_) b.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
+  EnsurePosed();
   for (Slot& s : slots_) {
     s.color = s.data().color;
     s.set_attachment(GetAttachment(s.index(), s.data().attachmentName));
@@ -116,11 +122,56 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::ResetPoseForApply() {
-  SetBonesToSetupPose();
+  EnsurePosed();
+  ResetPose();
+}
+
+void Skeleton::ResetPose() {
+  for (Bone& b : bones_) b.SetToSetupPose();
   for (Slot& s : slots_) s.shown_ = s.own_;
 }
 
+void Skeleton::ApplyPlan(const PosePlan& plan) {
+  EnsurePosed();
+  ResetPose();
+  for (const PosePlan::Layer& layer : plan.layers) {
+    const Animation& a = *layer.animation;
+    const uint8_t* shared = layer.hasShared ? plan.shared.data() + layer.sharedBegin : nullptr;
+    const auto& boneTimelines = a.boneTimelines();
+    for (size_t i = 0; i < boneTimelines.size(); ++i) {
+      const float w = layer.underneath && !(shared && shared[i]) ? layer.fadedAlpha : layer.alpha;
+      if (w > 0) boneTimelines[i].Apply(*this, layer.time, w);
+    }
+    const auto& slotTimelines = a.attachmentTimelines();
+    for (size_t j = 0; j < slotTimelines.size(); ++j) {
+      const float w = layer.underneath && !(shared && shared[boneTimelines.size() + j]) ? layer.fadedAlpha : layer.alpha;
+      if (w >= 0.5f) slotTimelines[j].Apply(*this, layer.time);
+    }
+  }
+}
+
+PosePlan& Skeleton::PlanPose() {
+  posePending_ = true;
+  plan_.Clear();
+  plan_.x = x;
+  plan_.y = y;
+  plan_.scaleX = scaleX;
+  plan_.scaleY = scaleY;
+  return plan_;
+}
+
+void Skeleton::PoseFromPlan() {
+  posePending_ = false;
+  ApplyPlan(plan_);
+  ComputeWorldTransforms(plan_.x, plan_.y, plan_.scaleX, plan_.scaleY);
+}
+
 void Skeleton::UpdateWorldTransform() {
+  EnsurePosed();
+  ComputeWorldTransforms(x, y, scaleX, scaleY);
+}
+
+void Skeleton::ComputeWorldTransforms(float rootX, float rootY, float rootScaleX, float rootScaleY) {
   for (Bone& bone : bones_) {
     float rad = bone.rotation * Mathf::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);
@@ -134,23 +185,25 @@ void Skeleton::UpdateWorldTransform() {
       bone.c_ = p->c_ * la + p->d_ * lc;
       bone.d_ = p->c_ * lb + p->d_ * ld;
     } else {
-      bone.worldX_ = bone.x * scaleX + x;
-      bone.worldY_ = bone.y * scaleY + y;
-      bone.a_ = la * scaleX;
-      bone.b_ = lb * scaleX;
-      bone.c_ = lc * scaleY;
-      bone.d_ = ld * scaleY;
+      bone.worldX_ = bone.x * rootScaleX + rootX;
+      bone.worldY_ = bone.y * rootScaleY + rootY;
+      bone.a_ = la * rootScaleX;
+      bone.b_ = lb * rootScaleX;
+      bone.c_ = lc * rootScaleY;
+      bone.d_ = ld * rootScaleY;
     }
   }
 }
 
 void Skeleton::AppendSlotOutline(const Slot& slot, std::vector<Vector2>& out) const {
+  EnsurePosed();
   const Attachment* a = slot.attachment();
   if (!a) return;
   for (Vector2 p : a->outline) out.push_back(slot.bone()->LocalToWorld(p));
 }
 
 bool Skeleton::ComputeBounds(Vector2& min, Vector2& max) const {
+  EnsurePosed();
   constexpr float inf = std::numeric_limits<float>::infinity();
   min = {inf, inf};
   max = {-inf, -inf};

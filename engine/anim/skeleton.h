@@ -15,6 +15,27 @@
 
 namespace eng {
 
+// A pose to build when someone looks: the animations an AnimationState applies with their
+// times and weights, and the skeleton's placement, as they were when it was planned.
+struct PosePlan {
+  struct Layer {
+    std::shared_ptr<const Animation> animation;
+    float time = 0;
+    float alpha = 0;        // weight of what the entry mixing over this one also keys
+    float fadedAlpha = 0;   // weight of the rest while that entry fades in
+    bool underneath = false;  // another entry mixes in over this one
+    bool hasShared = false;   // `shared` holds a flag per timeline from sharedBegin
+    size_t sharedBegin = 0;
+  };
+  std::vector<Layer> layers;
+  std::vector<uint8_t> shared;
+  float x = 0, y = 0, scaleX = 1, scaleY = 1;
+  void Clear() {
+    layers.clear();
+    shared.clear();
+  }
+};
+
 class Skeleton {
  public:
   explicit Skeleton(std::shared_ptr<const SkeletonData> data);
@@ -23,12 +44,25 @@ class Skeleton {
 
   const SkeletonData& data() const { return *data_; }
   const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
-  std::vector<Bone>& bones() { return bones_; }
-  const std::vector<Bone>& bones() const { return bones_; }
+  // Bones and slots are posed before they are handed out (see PlanPose).
+  std::vector<Bone>& bones() {
+    EnsurePosed();
+    return bones_;
+  }
+  const std::vector<Bone>& bones() const {
+    EnsurePosed();
+    return bones_;
+  }
   // In draw order.
-  std::vector<Slot>& slots() { return slots_; }
-  const std::vector<Slot>& slots() const { return slots_; }
-  Bone* rootBone() { return bones_.empty() ? nullptr : &bones_[0]; }
+  std::vector<Slot>& slots() {
+    EnsurePosed();
+    return slots_;
+  }
+  const std::vector<Slot>& slots() const {
+    EnsurePosed();
+    return slots_;
+  }
+  Bone* rootBone() { return bones().empty() ? nullptr : &bones_[0]; }
 
   Bone* FindBone(std::string_view name);
   Slot* FindSlot(std::string_view name);
@@ -61,6 +95,18 @@ class Skeleton {
   // Bone world transforms from the local poses, parents first.
   void UpdateWorldTransform();
 
+  // Poses the skeleton from the plan now: setup pose, then every layer. World transforms are
+  // left as they are.
+  void ApplyPlan(const PosePlan& plan);
+  // The plan of the pose to show from now on. Nothing is computed yet: bones, slots and
+  // everything that reads them pose the skeleton from the plan (and world transforms from
+  // the placement planned) on first use, so a pose nobody looks at costs nothing.
+  PosePlan& PlanPose();
+  bool posePending() const { return posePending_; }
+  void EnsurePosed() const {
+    if (posePending_) const_cast<Skeleton*>(this)->PoseFromPlan();
+  }
+
   // Skeleton-space points enclosing the slot's attachment (nothing for an empty slot).
   void AppendSlotOutline(const Slot& slot, std::vector<Vector2>& out) const;
   // Skeleton-space box around every shown attachment; false when nothing shows.
@@ -72,11 +118,16 @@ class Skeleton {
 
  private:
   const std::string* KeyOf(int slot, const Attachment* a) const;
+  void PoseFromPlan();
+  void ResetPose();
+  void ComputeWorldTransforms(float rootX, float rootY, float rootScaleX, float rootScaleY);
 
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Bone> bones_;
   std::vector<Slot> slots_;
   const SkeletonSkin* skin_ = nullptr;
+  PosePlan plan_;
+  bool posePending_ = false;
 };
 
 }  // namespace eng

@@ -120,8 +120,8 @@ void SkeletonComponent<Base>::Advance(float dt) {
   if (!state_ || advancing_) return;
   advancing_ = true;
   state_->Update(dt);
-  state_->Apply(*skeleton_);
-  skeleton_->UpdateWorldTransform();
+  // Posed when drawn or when a bone or slot is read; a headless battle mostly never looks.
+  state_->PlanApply(skeleton_->PlanPose());
   advancing_ = false;
   if (rebuildPending_) Build();
 }

@@ -51,8 +51,9 @@ class SkeletonComponent : public Base, public Animated {
   // Throws away the pose and tracks and builds them again from the editor fields.
   void Initialize();
 
-  // Advances the state by dt, fires its events, applies it and updates world transforms. The
-  // Animation phase calls it with the frame time times timeScale(); Advance(0) refreshes the pose.
+  // Advances the state by dt, fires its events and plans the pose it shows (the skeleton is
+  // posed and its world transforms updated when it is next read or drawn). The Animation
+  // phase calls it with the frame time times timeScale(); Advance(0) refreshes the pose.
   void Advance(float dt);
 
   int AddEventListener(AnimationState::EventListener fn);

@@ -162,6 +162,44 @@ TEST_F(SkeletonComponentTest, InstantiatedCopiesOwnTheirPoseAndStateAndNoListene
   EXPECT_NEAR(copy->skeleton()->FindBone("b")->rotation, -50, 1e-2);
 }
 
+// The pose is computed when it is first read, and it is the pose of the frame it belongs to:
+// what changes the tracks, the placement or the slots afterwards shows from the next frame on,
+// exactly as if the skeleton had been posed at once.
+TEST_F(SkeletonComponentTest, APoseReadLateIsThePoseOfItsFrame) {
+  const struct {
+    const char* what;
+    void (*change)(eng::SkeletonAnimation*);
+  } cases[] = {
+      {"track replaced", [](eng::SkeletonAnimation* sa) { sa->state()->SetAnimation(0, "SpinB", true); }},
+      {"play head moved", [](eng::SkeletonAnimation* sa) { sa->state()->GetCurrent(0)->set_trackTime(0.9f); }},
+      {"entry faded", [](eng::SkeletonAnimation* sa) { sa->state()->GetCurrent(0)->set_alpha(0.25f); }},
+      {"nothing", [](eng::SkeletonAnimation*) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::World::Get().Clear();
+    auto* eagerObject = eng::GameObject::Create("Eager");
+    auto* lateObject = eng::GameObject::Create("Late");
+    auto* eager = Make(eagerObject, "SpinA");
+    auto* late = Make(lateObject, "SpinA");
+    Frames(12);
+    // The eager one is read at once; the late one only after the change.
+    const eng::Bone* eb = eager->skeleton()->FindBone("b");
+    const float eagerX = eb->worldX(), eagerY = eb->worldY(), eagerRotation = eager->skeleton()->FindBone("a")->rotation;
+    c.change(late);
+    const eng::Bone* lb = late->skeleton()->FindBone("b");
+    EXPECT_FLOAT_EQ(lb->worldX(), eagerX);
+    EXPECT_FLOAT_EQ(lb->worldY(), eagerY);
+    EXPECT_FLOAT_EQ(late->skeleton()->FindBone("a")->rotation, eagerRotation);
+    EXPECT_NE(eagerRotation, 0) << "the rig really turned";
+    // From the next frame on the change shows (or, for no change, both stay alike).
+    c.change(eager);
+    Frames(1);
+    EXPECT_FLOAT_EQ(late->skeleton()->FindBone("a")->rotation, eager->skeleton()->FindBone("a")->rotation);
+    EXPECT_FLOAT_EQ(late->skeleton()->FindBone("b")->worldX(), eager->skeleton()->FindBone("b")->worldX());
+  }
+}
+
 TEST_F(SkeletonComponentTest, BoundsAreInWorldSpaceMirroredWithTheObject) {
   auto* go = eng::GameObject::Create("Unit");
   auto* sa = Make(go, "");
