@@ -5,8 +5,15 @@
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_version.h"
 
 namespace eng {
+
+namespace {
+unsigned g_hierarchyVersion = 1;
+}  // namespace
+
+unsigned HierarchyVersion() { return g_hierarchyVersion; }
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
   Affine2D r;
@@ -178,6 +185,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     v.erase(std::find(v.begin(), v.end(), this));
   }
   parent_ = parent;
+  ++g_hierarchyVersion;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};

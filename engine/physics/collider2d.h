@@ -82,6 +82,7 @@ class Collider2D : public Component {
     ColliderShape2D localShape;    // outline in the owner's frame, as last built
     unsigned transformVersion = 0;
     unsigned epoch = 0;
+    unsigned hierarchyVersion = 0;  // of the world when the owner was looked up
     int layer = 0;
     bool dirty = true;
     bool warnedDegenerate = false;

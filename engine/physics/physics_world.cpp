@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/component.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -74,6 +75,17 @@ bool Buildable(const ColliderShape2D& s) {
   Vector2 e2 = s.corners[3] - s.corners[0];
   float area = std::fabs(e1.x * e2.y - e1.y * e2.x);
   return e1.magnitude() >= kMinBoxSide && e2.magnitude() >= kMinBoxSide && area >= kMinBoxArea;
+}
+
+// True when the two fixtures' boxes at their bodies' present poses lie further apart than the
+// distance b2TestOverlap still counts as touching, so the shapes cannot overlap.
+bool Apart(const b2Fixture* a, int childA, const b2Fixture* b, int childB) {
+  constexpr float kMargin = 1e-3f;  // well above rounding at battlefield coordinates
+  b2AABB boxA, boxB;
+  a->GetShape()->ComputeAABB(&boxA, a->GetBody()->GetTransform(), childA);
+  b->GetShape()->ComputeAABB(&boxB, b->GetBody()->GetTransform(), childB);
+  return boxB.lowerBound.x - boxA.upperBound.x > kMargin || boxA.lowerBound.x - boxB.upperBound.x > kMargin ||
+         boxB.lowerBound.y - boxA.upperBound.y > kMargin || boxA.lowerBound.y - boxB.upperBound.y > kMargin;
 }
 
 int DepthOf(const Transform* t) {
@@ -230,14 +242,18 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     return;
   }
 
-  // Carrier: the nearest simulated body up the chain, else a static body of our own.
-  Rigidbody2D* owner = nullptr;
-  for (GameObject* g = c->gameObject(); g && !owner; g = g->parent())
-    for (Rigidbody2D* rb : g->GetComponents<Rigidbody2D>())
-      if (rb->rt_.body) {
-        owner = rb;
-        break;
-      }
+  // Carrier: the nearest simulated body up the chain, else a static body of our own. It can
+  // only change when a body appears or goes or when some object changes its parent.
+  Rigidbody2D* owner = rt.owner;
+  if (rt.epoch != epoch_ || rt.hierarchyVersion != HierarchyVersion()) {
+    owner = nullptr;
+    for (GameObject* g = c->gameObject(); g && !owner; g = g->parent())
+      for (Rigidbody2D* rb : g->GetComponents<Rigidbody2D>())
+        if (rb->rt_.body) {
+          owner = rb;
+          break;
+        }
+  }
   Frame frame = FrameOf(owner ? owner->transform() : t);
   ColliderShape2D local = IntoFrame(frame, c->worldShape());
 
@@ -296,6 +312,7 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
   rt.owner = owner;
   rt.transformVersion = t->version();
   rt.epoch = epoch_;
+  rt.hierarchyVersion = HierarchyVersion();
   rt.layer = layer;
   rt.dirty = false;
 }
@@ -333,11 +350,8 @@ void PhysicsWorld::BeginStep() {
 }
 
 void PhysicsWorld::WriteBack() {
-  struct Moved {
-    int depth;
-    Rigidbody2D* rb;
-  };
-  std::vector<Moved> moved;
+  std::vector<Moved>& moved = moved_;
+  moved.clear();
   for (Rigidbody2D* rb : bodies_) {
     auto& rt = rb->rt_;
     if (FromB2(rt.body->GetPosition()) != rt.stepStartPosition || rt.body->GetAngle() != rt.stepStartAngle)
@@ -345,7 +359,8 @@ void PhysicsWorld::WriteBack() {
   }
   // Parents first, so a body nested under another keeps its own simulated pose. A body that did
   // not move is left alone and follows its transform (e.g. a kinematic body parented to another).
-  std::stable_sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.depth < b.depth; });
+  auto shallower = [](const Moved& a, const Moved& b) { return a.depth < b.depth; };
+  if (!std::is_sorted(moved.begin(), moved.end(), shallower)) std::stable_sort(moved.begin(), moved.end(), shallower);
   for (const Moved& m : moved) {
     auto& rt = m.rb->rt_;
     Transform* t = m.rb->transform();
@@ -360,8 +375,9 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
-std::vector<PhysicsWorld::Enter> PhysicsWorld::CollectEnters() {
-  std::vector<Enter> now;
+const std::vector<PhysicsWorld::Enter>& PhysicsWorld::CollectEnters() {
+  std::vector<Enter>& now = overlapping_;
+  now.clear();
   for (b2Contact* ct = world_.GetContactList(); ct; ct = ct->GetNext()) {
     b2Fixture* fa = ct->GetFixtureA();
     b2Fixture* fb = ct->GetFixtureB();
@@ -369,7 +385,9 @@ std::vector<PhysicsWorld::Enter> PhysicsWorld::CollectEnters() {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b || !Physics2D::LayersInteract(a->gameObject()->layer(), b->gameObject()->layer())) continue;
-    // Box2D refreshes contacts before integrating; test the poses the step ended with.
+    // Box2D refreshes contacts before integrating; test the poses the step ended with (boxes
+    // that lie apart first, which settles most pairs without the exact test).
+    if (Apart(fa, ct->GetChildIndexA(), fb, ct->GetChildIndexB())) continue;
     if (!b2TestOverlap(fa->GetShape(), ct->GetChildIndexA(), fb->GetShape(), ct->GetChildIndexB(),
                        fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
       continue;
@@ -380,14 +398,15 @@ std::vector<PhysicsWorld::Enter> PhysicsWorld::CollectEnters() {
   now.erase(std::unique(now.begin(), now.end(), [](const Enter& x, const Enter& y) { return x.key == y.key; }),
             now.end());
 
-  std::vector<Enter> enters;
-  std::vector<PairKey> keys;
-  keys.reserve(now.size());
+  std::vector<Enter>& enters = enters_;
+  enters.clear();
+  std::vector<PairKey>& keys = keys_;
+  keys.clear();
   for (const Enter& e : now) {
     keys.push_back(e.key);
     if (!std::binary_search(touching_.begin(), touching_.end(), e.key)) enters.push_back(e);
   }
-  touching_ = std::move(keys);
+  touching_.swap(keys);
   return enters;
 }
 

@@ -56,13 +56,18 @@ class PhysicsWorld {
     Collider2D* a;
     Collider2D* b;
   };
+  struct Moved {
+    int depth;
+    Rigidbody2D* rb;
+  };
 
   void SyncBody(Rigidbody2D* rb);
   void SyncCollider(Collider2D* c);
   void DropFixture(Collider2D* c);
   void BeginStep();
   void WriteBack();
-  std::vector<Enter> CollectEnters();
+  // Pairs that began to overlap in the last step, in key order.
+  const std::vector<Enter>& CollectEnters();
   void Dispatch(const std::vector<Enter>& enters);
 
   b2World world_;
@@ -71,6 +76,11 @@ class PhysicsWorld {
   std::vector<Collider2D*> colliders_;  // registration order
   std::vector<PairKey> touching_;       // sorted; overlapping at the end of the last step
   unsigned epoch_ = 1;                  // bumped when a body appears or goes
+  // Scratch lists of a step, kept so that a step allocates nothing once they have grown.
+  std::vector<Moved> moved_;
+  std::vector<Enter> overlapping_;
+  std::vector<Enter> enters_;
+  std::vector<PairKey> keys_;
   uint64_t nextColliderId_ = 1;
 };
 
