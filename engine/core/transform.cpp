@@ -56,14 +56,23 @@ Affine2D Transform::LocalMatrix() const {
 }
 
 Affine2D Transform::localToWorld() const {
+  if (worldKnown_) return world_;
   Affine2D m = LocalMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  world_ = m;
+  worldKnown_ = true;
   return m;
 }
 
 void Transform::Touch() {
   ++version_;
+  worldKnown_ = false;
   for (Transform* c : children_) c->Touch();
+}
+
+void Transform::ForgetWorld() {
+  worldKnown_ = false;
+  for (Transform* c : children_) c->ForgetWorld();
 }
 
 void Transform::set_localPosition(Vector3 p) {

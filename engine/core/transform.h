@@ -74,6 +74,8 @@ class Transform : public Object {
   friend class World;
   Affine2D LocalMatrix() const;
   void Touch();
+  // Forgets the cached world map here and below (the parent link changed without a Touch).
+  void ForgetWorld();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -82,6 +84,9 @@ class Transform : public Object {
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  // localToWorld as last computed; every change of this transform or an ancestor drops it.
+  mutable Affine2D world_;
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace eng

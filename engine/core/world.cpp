@@ -266,6 +266,7 @@ void World::DestroyNow(GameObject* go) {
     auto& v = p->children_;
     v.erase(std::find(v.begin(), v.end(), &go->transform_));
     go->transform_.parent_ = nullptr;
+    go->transform_.ForgetWorld();
   }
   componentsDirty_ = true;
 }
