@@ -198,7 +198,7 @@ TEST(Simulate, DataErrorsGiveNoResult) {
 }
 
 TEST(Simulate, DataDirHoldsTheSavedProgress) {
-  const auto dir = std::filesystem::temp_directory_path() / "siegeline_simulate_test_data";
+  const auto dir = std::filesystem::temp_directory_path() / ("siegeline_simulate_test_data_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   SimulateOptions o = Options(11);
   o.maxMinutes = 0.1f;
@@ -232,7 +232,7 @@ constexpr SavedKey kSavedProgress[] = {
 };
 
 TEST(Simulate, AWonBattleLeavesTheSavedProgressAsItWas) {
-  const auto dir = std::filesystem::temp_directory_path() / "siegeline_simulate_test_saves";
+  const auto dir = std::filesystem::temp_directory_path() / ("siegeline_simulate_test_saves_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const auto store = dir / "prefs.sqlite";
@@ -299,7 +299,7 @@ TEST(Simulate, AStoreThatCannotBeUsedIsRefusedAndLeftAsItIs) {
          RawExec(p, "PRAGMA user_version = 9;");
        }},
   };
-  const auto dir = fs::temp_directory_path() / "siegeline_simulate_test_unusable_store";
+  const auto dir = fs::temp_directory_path() / ("siegeline_simulate_test_unusable_store_" + std::to_string(::getpid()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
@@ -322,7 +322,7 @@ TEST(Simulate, AStoreThatCannotBeUsedIsRefusedAndLeftAsItIs) {
 
 TEST(Simulate, ASaveThatFailsIsNoSuccess) {
   namespace fs = std::filesystem;
-  const auto dir = fs::temp_directory_path() / "siegeline_simulate_test_failed_save";
+  const auto dir = fs::temp_directory_path() / ("siegeline_simulate_test_failed_save_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path store = dir / "prefs.sqlite";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
@@ -43,7 +44,8 @@ class DataFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = std::filesystem::temp_directory_path() /
-            ("siegeline-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("siegeline-data-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     eng::SetDataRoot(root_);

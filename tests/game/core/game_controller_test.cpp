@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -150,7 +151,8 @@ class MatchStartUp : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = eng::DataRoot();
     root_ = std::filesystem::temp_directory_path() /
-            ("siegeline-match-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("siegeline-match-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     eng::SetDataRoot(root_);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/component_registry.h"
@@ -96,7 +97,8 @@ class GamePoolTest : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = eng::DataRoot();
     root_ = std::filesystem::temp_directory_path() /
-            ("siegeline-pool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("siegeline-pool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     eng::SetDataRoot(root_);

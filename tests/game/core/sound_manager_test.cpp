@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_library.h"
@@ -34,7 +35,8 @@ class SoundManagerTest : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = eng::DataRoot();
     root_ = std::filesystem::temp_directory_path() /
-            ("siegeline-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("siegeline-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+             std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Prefab");
     std::ofstream(root_ / "Prefab" / "SoundManager.json")

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -234,7 +235,7 @@ class LoadingWithoutOverlayTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     previousRoot_ = eng::DataRoot();
-    root_ = std::filesystem::temp_directory_path() / "siegeline_shell_no_overlay";
+    root_ = std::filesystem::temp_directory_path() / ("siegeline_shell_no_overlay_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     for (const char* name : {"Here", "There"})
