@@ -16,6 +16,7 @@
 #include "game/core/unit.h"
 #include "game/core/unit_queue_button.h"
 #include "game/core/user_interface.h"
+#include "game/spells/register_effect_components.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<Unit>("Unit");
   ComponentRegistry::Register<HealthBar>("HealthBar");
   ComponentRegistry::Register<UserInterface>("UserInterface");
+
+  // Battlefield effects.
+  RegisterEffectComponents();
 }
 
 }  // namespace game
