@@ -11,6 +11,9 @@ namespace eng {
 void AppendJsonString(std::string& out, std::string_view text);
 std::string QuoteJsonString(std::string_view text);
 
+// The text with every byte that is not part of valid UTF-8 replaced by U+FFFD.
+std::string ReplaceInvalidUtf8(std::string_view text);
+
 // Shortest text that reads back to the same value. Integral values print without a fraction
 // ("3"); negative zero prints as "-0.0" so its sign survives a round trip; NaN and the
 // infinities have no JSON form and print as "null".
