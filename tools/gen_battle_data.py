@@ -168,8 +168,10 @@ def units():
         health=250, maxHealth=250, attackRange=3.5, attackRangeSecondLine=3.5, attackDamage=40, attackPushPower=80,
         runPower=speed_power(1.6, 10), runModifier=1.5, **drags(),
         attackAnimations=["Wizard-Stun"], slot_weapon="staff", strikeSound="StrikeMagic",
-        stunAnimation="Wizard-Stun", summonAnimation="Wizard-Summon", stunDuration=2, stunCooldown=6,
-        summonCooldown=15))
+        stunAnimation="Wizard-Stun", summonAnimation="Wizard-Summon", stunDuration=2, stunDamage=25,
+        stunUpgradePercentagePerLevel=0.2, extraMinionPerUpgradeLevel=1, userControlledDragMultiplier=0.8,
+        userControlledCooldownMultiplier=0.8),
+        component="Wizard")
     out["Giant"] = unit("Giant", "Giant", dict(
         type="GIANT", prefabType="GIANT", cost=1000, buildTime=20, population=6, formationGroup="GIANTS",
         health=1600, maxHealth=1600, attackRange=2.5, attackRangeSecondLine=2.5, attackDamage=120,
@@ -183,7 +185,7 @@ def units():
         health=60, maxHealth=60, attackRange=1.2, attackRangeSecondLine=1.2, attackDamage=12, attackPushPower=50,
         runPower=speed_power(2.4, 6), runModifier=1.9, **drags(),
         attackAnimations=["Attack1"], slot_weapon="sword", spawnSound="SpawnMinion", strikeSound="StrikeSword"),
-        body={"mass": 6, "feet": 0.16, "box": [0.35, 0.9]})
+        body={"mass": 6, "feet": 0.16, "box": [0.35, 0.9]}, component="Minion")
     # The main statue wears one crown per income upgrade level, each grander than the last.
     crowns = [{"name": f"Crown{i + 1}", "active": False, "position": [0, 3.4, 0], "scale": [1 + 0.25 * i] * 2 + [1],
                "components": [{"type": "SpriteRenderer", "sprite": "Crown", "sortingLayerName": "Stage"}]}

@@ -206,6 +206,8 @@ BOW = {"name": "bow", "kind": "polygon", "color": "#6b4423ff",
        "points": [[0, -0.35], [0.08, -0.2], [0.1, 0], [0.08, 0.2], [0, 0.35], [0.03, 0], [0, -0.35]]}
 ARROW = {"name": "arrow", "kind": "line", "points": [[0, 0], [0.5, 0]], "width": 0.02, "color": "#e0d0a0ff"}
 QUIVER = {"name": "quiver", "kind": "region", "width": 0.3, "height": 0.1, "color": "#5b3a1eff"}
+WIZARD_HAT = {"name": "wizard_hat", "kind": "polygon", "color": "#3a2a7aff",
+              "points": [[0.08, -0.17], [0.12, -0.17], [0.42, 0.02], [0.12, 0.17], [0.08, 0.17]]}
 STAFF = {"name": "staff", "kind": "line", "points": [[-0.2, 0], [0.7, 0]], "width": 0.04, "color": "#4a3a8aff"}
 SWOOSH = {"name": "swoosh", "kind": "polygon", "color": "#ffffff66",
           "points": [[0, 0], [0.6, 0.3], [0.7, 0], [0.6, -0.3]]}
@@ -225,6 +227,22 @@ def jump_attack(name="Attack-Jump", duration=0.9, hit_at=0.5):
         {"time": 0, "x": 0, "y": 0}, {"time": round(hit_at * 0.5, 4), "x": 0, "y": 0.25},
         {"time": hit_at, "x": 0, "y": 0}, {"time": duration, "x": 0, "y": 0}]})
     return a
+
+
+def stun_blast(name="Wizard-Stun", duration=1.2, hit_at=0.7):
+    # The staff is raised behind the head and thrust forward; the blast leaves on the "Hit".
+    return anim(name, duration, [rot("minerarm4", (0, 0), (hit_at * 0.6, 150), (hit_at, 60), (duration, 0)),
+                                 rot("bone3", (0, 0), (hit_at * 0.6, 30), (hit_at, -10), (duration, 0)),
+                                 rot("torso", (0, 0), (hit_at * 0.6, 12), (hit_at, -12), (duration, 0))],
+                events=[hit(hit_at)])
+
+
+def summon(name="Wizard-Summon", duration=1.4, hit_at=0.9):
+    # Both arms rise over the head; the minion appears on the "Hit".
+    return anim(name, duration, [rot("minerarm4", (0, 0), (hit_at, 170), (duration, 0)),
+                                 rot("arm-back", (0, 0), (hit_at, -170), (duration, 0)),
+                                 rot("torso", (0, 0), (hit_at, 6), (duration, 0))],
+                events=[hit(hit_at)])
 
 
 def bow_shot(name, duration=1.0, drawn_at=0.46, release_at=0.6):
@@ -266,8 +284,8 @@ def main():
         wear={"weapon": ["bow"], "Arrow1": ["arrow"], "Quiver1": ["quiver"]},
         extra=[bow_shot("Archer-Shoot"), pose("Archer-Draw", 0.6, 0, 90), bow_hold(), run("Rudivoza-Run", 0.7),
                walk("Rudivoza-Walk", 1.0), walk("Rudivoza-Walk2", 1.1, backwards=True)])
-    rig("Wizard", "#5a3f9fff", "staff", "#9a2a4aff", attachments=[STAFF], wear={"weapon": ["staff"]},
-        extra=[swing("Wizard-Stun", 1.2, 0.7, 160, 100), swing("Wizard-Summon", 1.4, 0.9, 170, 120)])
+    rig("Wizard", "#5a3f9fff", "staff", "#9a2a4aff", helm="wizard_hat", attachments=[STAFF, WIZARD_HAT],
+        wear={"weapon": ["staff"], "helm": ["wizard_hat"]}, extra=[stun_blast(), summon()])
     rig("Giant", "#6f6f5fff", "giant_club", "#8a3a30ff", scale=2.2, attachments=[GIANT_CLUB, GIANT_HELM],
         wear={"weapon": ["giant_club"], "giant-helm": ["giant_helmet"]},
         extra=[swing("Giant-Attack", 1.4, 0.8, 150, -80), swing("Giant-Attack2", 1.5, 0.85, 160, -90),

@@ -2,7 +2,9 @@
 
 #include "engine/core/component_registry.h"
 #include "game/units/miner.h"
+#include "game/units/minion.h"
 #include "game/units/swordsman.h"
+#include "game/units/wizard.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void RegisterUnitComponents() {
   using eng::ComponentRegistry;
   ComponentRegistry::Register<Swordsman>("Swordsman");
   ComponentRegistry::Register<Miner>("Miner");
+  ComponentRegistry::Register<Wizard>("Wizard");
+  ComponentRegistry::Register<Minion>("Minion");
 }
 
 }  // namespace game
