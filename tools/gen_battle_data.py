@@ -52,8 +52,14 @@ BLOCKING_ANIMS = {
 HUMAN_BODY = {"mass": 10, "feet": 0.22, "box": [0.5, 1.3]}
 
 
-def unit(file_name, rig, fields, body=None, component="Unit", extra_components=(), children=()):
+def unit(file_name, rig, fields, body=None, component="Unit", extra_components=(), children=(), skeleton_scale=1.0):
     body = dict(HUMAN_BODY, **(body or {}))
+    skeleton = {"name": "Skeleton", "components": [
+        {"type": "SkeletonAnimation", "skeletonDataName": rig, "initialAnimation": "Stand", "loop": True,
+         "sortingLayerName": "Stage"}]}
+    if skeleton_scale != 1.0:
+        # The skeleton object's scale is the unit's size; the battle scales it by depth from there.
+        skeleton["scale"] = [skeleton_scale, skeleton_scale, 1]
     w, h = body["box"]
     fields = dict(fields)
     anims = dict(HUMAN_ANIMS)
@@ -77,9 +83,7 @@ def unit(file_name, rig, fields, body=None, component="Unit", extra_components=(
             unit_fields,
         ] + list(extra_components),
         "children": [
-            {"name": "Skeleton", "components": [
-                {"type": "SkeletonAnimation", "skeletonDataName": rig, "initialAnimation": "Stand", "loop": True,
-                 "sortingLayerName": "Stage"}]},
+            skeleton,
             {"name": "Hit", "components": [
                 {"type": "BoxCollider2D", "isTrigger": True, "size": [w, h], "offset": [0, round(h / 2, 4)],
                  **UNIT_FILTER}]},
@@ -172,14 +176,14 @@ def units():
         stunUpgradePercentagePerLevel=0.2, extraMinionPerUpgradeLevel=1, userControlledDragMultiplier=0.8,
         userControlledCooldownMultiplier=0.8),
         component="Wizard")
-    out["Giant"] = unit("Giant", "Giant", dict(
-        type="GIANT", prefabType="GIANT", cost=1000, buildTime=20, population=6, formationGroup="GIANTS",
-        health=1600, maxHealth=1600, attackRange=2.5, attackRangeSecondLine=2.5, attackDamage=120,
-        attackPushPower=400, runPower=speed_power(1.2, 40), runModifier=1.2, **drags(),
-        attackAnimations=["Giant-Attack", "Giant-Attack2"], slot_weapon="giant_club", slot_helm="giant_helmet",
-        deathSound="DeathGiant", painSound="PainGiant", strikeSound="StrikeGiant", healthBarHeadOffset=0.15,
-        stunAnimation="Giant-Stomp", canAiCastStun=False),
-        body={"mass": 40, "feet": 0.45, "box": [1.1, 2.9]})
+    out.update(giants())
+    out["Ruruz"] = unit("Ruruz", "Ruruz", dict(
+        type="RURUZ", prefabType="RURUZ", cost=350, buildTime=10, population=2, formationGroup="HEALERS",
+        health=180, maxHealth=180, attackRange=2.5, attackRangeSecondLine=2.5, attackDamage=0, attackPushPower=0,
+        runPower=speed_power(1.8, 10), runModifier=1.6, **drags(),
+        attackAnimations=["Ruruz-Heal"], slot_weapon="ruruz_staff", strikeSound="StrikeHeal",
+        healAmount=40, healCooldown=1, healingAnimation=""),
+        component="Ruruz")
     out["Minion"] = unit("Minion", "Minion", dict(
         type="MINION", prefabType="MINION", cost=0, buildTime=0, population=1, formationGroup="MEELEE",
         health=60, maxHealth=60, attackRange=1.2, attackRangeSecondLine=1.2, attackDamage=12, attackPushPower=50,
@@ -201,6 +205,33 @@ def units():
     out["Barricade"] = structure("Barricade", "Barricade", "BARRICADE", 3000, sprite="Barricade", box=[1.2, 1.7],
                                  extra_fields=dict(barricadeRender="Picture"))
     return out
+
+
+GIANT_BODY = {"mass": 40, "feet": 0.45, "box": [1.1, 2.9]}
+
+
+def giant_fields(type_name, cost, build_time, population, health, damage, push, speed):
+    return dict(
+        type=type_name, prefabType=type_name, cost=cost, buildTime=build_time, population=population,
+        formationGroup="GIANTS", health=health, maxHealth=health, attackRange=2.5, attackRangeSecondLine=2.5,
+        attackDamage=damage, attackPushPower=push, runPower=speed_power(speed, 40), runModifier=1.2, **drags(),
+        attackAnimations=["Giant-Attack", "Giant-Attack2"], slot_weapon="giant_club", slot_helm="giant_helmet",
+        deathSound="DeathGiant", painSound="PainGiant", strikeSound="StrikeGiant", healthBarHeadOffset=0.15,
+        stunAnimation="Giant-Stomp", canAiCastStun=False, scaleIncreasePerLevel=0.1, numberOfUnitsHitAtOnce=3)
+
+
+def giants():
+    """The giant, the giant leader (bigger, a longer slam) and the boss, whose body stays when it dies."""
+    return {
+        "Giant": unit("Giant", "Giant", giant_fields("GIANT", 1000, 20, 6, 1600, 120, 400, 1.2),
+                      body=GIANT_BODY, component="Giant"),
+        "GiantLeader": unit("GiantLeader", "Giant", giant_fields("GIANT_LEADER", 1500, 26, 8, 2400, 150, 450, 1.15),
+                            body=dict(GIANT_BODY, mass=48, box=[1.3, 3.4]), component="Giant", skeleton_scale=1.2),
+        "GiantBoss": unit("GiantBoss", "Giant", dict(
+            giant_fields("GIANT_BOSS", 0, 30, 10, 6000, 200, 500, 1.1), isBoss=True, deathSound="GiantBossDeath"),
+            body=dict(GIANT_BODY, mass=60, box=[1.6, 4.2]), component="GiantBoss",
+            skeleton_scale=1.45),
+    }
 
 
 def structure(file_name, component, type_name, health, sprite, box, extra_fields, children=()):
@@ -278,6 +309,7 @@ def sounds():
     s["StrikeShield"] = [tone(1200, 0.2, "square", 900, noise=0.5, volume=0.45)]
     s["StrikeMagic"] = [tone(900, 0.3, "sine", 1800, noise=0.2, volume=0.4)]
     s["StrikeGiant"] = [hit_noise(0.35, 180, 0.7)]
+    s["StrikeHeal"] = [tone(660, 0.45, "sine", 990, volume=0.35), tone(740, 0.45, "sine", 1109, volume=0.35)]
     s["BlockGeneric"] = [tone(1800, 0.15, "square", 1500, noise=0.3, volume=0.45),
                          tone(1650, 0.15, "square", 1400, noise=0.3, volume=0.45)]
     s["BlockShield"] = [tone(1100, 0.18, "square", 900, noise=0.4, volume=0.45)]

@@ -213,6 +213,9 @@ SWOOSH = {"name": "swoosh", "kind": "polygon", "color": "#ffffff66",
           "points": [[0, 0], [0.6, 0.3], [0.7, 0], [0.6, -0.3]]}
 GIANT_CLUB = {"name": "giant_club", "kind": "polygon", "color": "#6b4a2aff",
               "points": [[0, -0.05], [0.9, -0.15], [1.0, 0], [0.9, 0.15], [0, 0.05]]}
+RURUZ_STAFF = {"name": "ruruz_staff", "kind": "polygon", "color": "#e8e0b0ff",
+               "points": [[-0.2, -0.015], [0.6, -0.015], [0.6, -0.07], [0.72, 0], [0.6, 0.07], [0.6, 0.015],
+                          [-0.2, 0.015]]}
 GIANT_HELM = {"name": "giant_helmet", "kind": "circle", "radius": 0.15, "offset": [0.12, 0], "color": "#707070ff"}
 
 
@@ -286,6 +289,9 @@ def main():
                walk("Rudivoza-Walk", 1.0), walk("Rudivoza-Walk2", 1.1, backwards=True)])
     rig("Wizard", "#5a3f9fff", "staff", "#9a2a4aff", helm="wizard_hat", attachments=[STAFF, WIZARD_HAT],
         wear={"weapon": ["staff"], "helm": ["wizard_hat"]}, extra=[stun_blast(), summon()])
+    # The healer raises its staff over the patient; the heal lands at the top of the gesture.
+    rig("Ruruz", "#e0e0d0ff", "ruruz_staff", "#a04040ff", attachments=[RURUZ_STAFF], wear={"weapon": ["ruruz_staff"]},
+        extra=[swing("Ruruz-Heal", 1.0, 0.55, 170, 130)])
     rig("Giant", "#6f6f5fff", "giant_club", "#8a3a30ff", scale=2.2, attachments=[GIANT_CLUB, GIANT_HELM],
         wear={"weapon": ["giant_club"], "giant-helm": ["giant_helmet"]},
         extra=[swing("Giant-Attack", 1.4, 0.8, 150, -80), swing("Giant-Attack2", 1.5, 0.85, 160, -90),

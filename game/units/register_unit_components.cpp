@@ -1,8 +1,10 @@
 #include "game/units/register_unit_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/units/giant.h"
 #include "game/units/miner.h"
 #include "game/units/minion.h"
+#include "game/units/ruruz.h"
 #include "game/units/swordsman.h"
 #include "game/units/wizard.h"
 
@@ -14,6 +16,9 @@ void RegisterUnitComponents() {
   ComponentRegistry::Register<Miner>("Miner");
   ComponentRegistry::Register<Wizard>("Wizard");
   ComponentRegistry::Register<Minion>("Minion");
+  ComponentRegistry::Register<Ruruz>("Ruruz");
+  ComponentRegistry::Register<Giant>("Giant");
+  ComponentRegistry::Register<GiantBoss>("GiantBoss");
 }
 
 }  // namespace game
