@@ -194,14 +194,31 @@ def units():
     crowns = [{"name": f"Crown{i + 1}", "active": False, "position": [0, 3.4, 0], "scale": [1 + 0.25 * i] * 2 + [1],
                "components": [{"type": "SpriteRenderer", "sprite": "Crown", "sortingLayerName": "Stage"}]}
               for i in range(3)]
+    # The turret the turret spell shows on the statue's head while it lasts: the trigger "Fire"
+    # flashes its eye for each shot; the beams start there.
+    turret = {"name": "Turret", "active": False, "position": [0, 2.75, 0],
+              "components": [
+                  {"type": "SpriteRenderer", "sprite": "Turret", "sortingLayerName": "Stage", "sortingOrder": 2},
+                  {"type": "Animator", "controller": {
+                      "defaultState": "Idle",
+                      "parameters": [{"name": "Fire", "type": "trigger"}],
+                      "states": [{"name": "Idle", "length": 1, "loop": True},
+                                 {"name": "Fire", "length": 0.35,
+                                  "actions": [{"time": 0, "activate": "Flash"}, {"time": 0.3, "deactivate": "Flash"}]}],
+                      "transitions": [{"from": "Idle", "to": "Fire", "trigger": "Fire"},
+                                      {"from": "Fire", "to": "Fire", "trigger": "Fire"},
+                                      {"from": "Fire", "to": "Idle", "exit": True}]}}],
+              "children": [{"name": "Flash", "active": False, "components": [
+                  {"type": "SpriteRenderer", "sprite": "TurretFlash", "sortingLayerName": "Stage", "sortingOrder": 3}]}]}
     out["Statue"] = structure("Statue", "MainStatue", "STATUE", 1500, sprite="Statue", box=[1.6, 3.2],
                               extra_fields=dict(
         passiveIncomePerSecond=1, passiveIncomeUpgradePerLevel=1, passiveIncomeAwardPeriod=5,
         isPassiveIncomeEnabled=True, statueHealthUpgradePercentagePerLevel=0.25, statusRenderer="Picture",
+        towerPowerAnimator="Turret",
         crowns=[c["name"] for c in crowns], scalePerHealthLevel=0.05, sashSkins=[]),
         children=[{"name": "Base",
                    "components": [{"type": "SpriteRenderer", "sprite": "StatueBase", "sortingLayerName": "Stage"}]}]
-        + crowns)
+        + crowns + [turret])
     out["Barricade"] = structure("Barricade", "Barricade", "BARRICADE", 3000, sprite="Barricade", box=[1.2, 1.7],
                                  extra_fields=dict(barricadeRender="Picture"))
     return out
@@ -346,6 +363,10 @@ def sounds():
     s["SummonElite"] = [tone(262, 1.0, "triangle", 523, volume=0.45)]
     s["GoldenSpearman"] = [tone(523, 1.0, "triangle", 1047, volume=0.45)]
     s["StatueTurret"] = [tone(400, 0.8, "square", 800, noise=0.2, volume=0.4)]
+    # The turret's beam: a hum while it burns, the shot, and the fizzle as it goes out.
+    s["LazerHum"] = [tone(220, 1.5, "saw", 240, noise=0.1, attack=0.05, decay=1.2, sustain=0.5, volume=0.3)]
+    s["LazerShot"] = [tone(1600, 0.3, "square", 400, noise=0.2, volume=0.4)]
+    s["LazerEnd"] = [tone(500, 0.3, "sine", 150, noise=0.3, volume=0.3)]
     s["Thunder"] = [hit_noise(2.5, 100, 0.9, 1.0)]
     s["Eliminate"] = [tone(800, 0.6, "sine", 200, volume=0.45)]
     s["DeadsRiseDirt"] = [hit_noise(1.0, 200, 0.5)]

@@ -187,7 +187,7 @@ struct EffectCase {
 };
 const EffectCase kEffects[] = {{"UnitSelect", 2},   {"HealthTick", 2},  {"Blood", 2},        {"SnowFlake", 3},
                                {"BlockTick", 2},    {"StatueHurt", 3},  {"GoldIncome", 3},   {"GoldIncomeSash", 3},
-                               {"Mine Spark", 2},   {"Gold Drop Off", 2}, {"GroundCrack", 5}};
+                               {"Mine Spark", 2},   {"Gold Drop Off", 2}, {"GroundCrack", 5}, {"LazerBeam", 4}};
 
 TEST_F(BattleDataTest, EffectsAreRegisteredAndReturnToThePoolWhenFinished) {
   eng::Time::set_timeScale(1);
