@@ -1,5 +1,6 @@
 #include "game/core/skin.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 
@@ -132,6 +133,16 @@ std::vector<SkinSlot> Skin::GetSlots() const {
       {"weapon", weaponAttachments},  {"bag", bagAttachments},      {"helm", helmetAttachments},
       {"Quiver1", quiverAttachments}, {"Arrow1", arrowAttachments}, {"giant-helm", helmetAttachments},
   };
+}
+
+std::optional<std::string> Skin::AttachmentAt(std::string_view slotName, int level) const {
+  for (const SkinSlot& slot : GetSlots()) {
+    if (slot.slotName != slotName) continue;
+    if (slot.attachments.empty()) return std::string();
+    const int last = static_cast<int>(slot.attachments.size()) - 1;
+    return slot.attachments[static_cast<std::size_t>(std::clamp(level, 0, last))];
+  }
+  return std::nullopt;
 }
 
 std::string Skin::GetSkeletonSkinName() const {

@@ -67,6 +67,10 @@ struct Skin {
   // The six slots in fixed order: weapon, bag, helm, Quiver1, Arrow1, giant-helm (the two
   // helmets share one list).
   std::vector<SkinSlot> GetSlots() const;
+  // The attachment of a slot at an upgrade level: entry min(level, count - 1) of the slot's
+  // list (a negative level takes the first); the empty text when the list is empty; none for a
+  // slot name that is not one of the six.
+  std::optional<std::string> AttachmentAt(std::string_view slotName, int level) const;
   // The skeleton skin this asset selects: from the first upper-case letter of the name, that
   // letter lowered ("Default" -> "default", "xxGold" -> "gold").
   std::string GetSkeletonSkinName() const;

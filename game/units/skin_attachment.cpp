@@ -1,7 +1,5 @@
 #include "game/units/skin_attachment.h"
 
-#include <algorithm>
-
 #include "game/core/store_services.h"
 
 namespace game {
@@ -10,14 +8,7 @@ std::optional<std::string> SkinAttachment(Skin::SkinUnit unit, std::string_view 
                                           int level) {
   const std::vector<Skin>& skins = StoreServices::Skins(unit);
   if (skins.empty()) return std::nullopt;
-  const Skin& skin = Skin::FindByName(skins, skinName);
-  for (const SkinSlot& slot : skin.GetSlots()) {
-    if (slot.slotName != slotName) continue;
-    if (slot.attachments.empty()) return std::string();
-    const int last = static_cast<int>(slot.attachments.size()) - 1;
-    return slot.attachments[static_cast<size_t>(std::clamp(level, 0, last))];
-  }
-  return std::nullopt;
+  return Skin::FindByName(skins, skinName).AttachmentAt(slotName, level);
 }
 
 }  // namespace game

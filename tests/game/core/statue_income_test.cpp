@@ -125,7 +125,7 @@ TEST_F(StatueTest, TheSashNeedsFiveSkinsOfOneSet) {
       skin.name = c.skins[i];
       skin.unit = *Skin::FromUnitType(kinds[i]);
       SkinData::AddSkin(skin);
-      SkinData::SetCurrentSkin(kinds[i], c.skins[i]);
+      ASSERT_TRUE(SkinData::SetSkin(kinds[i], c.skins[i], false));
     }
     s->SetupSkinSash();
     EXPECT_EQ(s->hasSash, c.sash);

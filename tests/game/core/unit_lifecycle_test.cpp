@@ -131,11 +131,11 @@ TEST_F(UnitLifecycle, ExtraHealthSkinGivesAFriendlyMinerMore) {
   Skin rich = SkinWith([](Skin& s) { s.hasExtraHealth = true; });
   rich.unit = Skin::SkinUnit::MINER;
   SkinData::AddSkin(rich);
-  SkinData::SetCurrentSkin(UnitType::MINER, rich.name);
+  ASSERT_TRUE(SkinData::SetSkin(UnitType::MINER, rich.name, false));
   Skin richSword = rich;
   richSword.unit = Skin::SkinUnit::SWORDSMAN;
   SkinData::AddSkin(richSword);
-  SkinData::SetCurrentSkin(UnitType::SWORDSMAN, richSword.name);
+  ASSERT_TRUE(SkinData::SetSkin(UnitType::SWORDSMAN, richSword.name, false));
   struct Case {
     const char* name;
     bool friendly;

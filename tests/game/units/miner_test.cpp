@@ -491,7 +491,7 @@ TEST_F(UnitsFixture, PickAxeAndBagShowTheirUpgrades) {
   gold.weaponAttachments = {"pick", "pick-gold"};
   gold.bagAttachments = {"sack", "sack-gold"};
   SkinData::AddSkin(gold);
-  SkinData::SetCurrentSkin(UnitType::MINER, "Gold");
+  ASSERT_TRUE(SkinData::SetSkin(UnitType::MINER, "Gold", false));
   CampaignData::SetUpgradeLevel(CampaignData::U_MINER_PICKAXE, 1);
   CampaignData::SetUpgradeLevel(CampaignData::U_MINER_BAG, 0);
   Miner* m = MakeMiner(Friendly(), 0);

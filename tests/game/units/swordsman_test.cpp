@@ -363,7 +363,11 @@ TEST_F(UnitsFixture, HelmetShowsSpeedAndSwordShowsDamageUpgrade) {
   gold.unit = Skin::SkinUnit::SWORDSMAN;
   gold.helmetAttachments = {"helm", "helm-gold"};
   gold.weaponAttachments = {"sword", "sword-gold"};
+  Skin plain;
+  plain.name = "Default";
+  plain.unit = Skin::SkinUnit::SWORDSMAN;
   SkinData::AddSkin(gold);
+  SkinData::AddSkin(plain);
 
   const SwordSkinCase cases[] = {
       // The default skin leaves the template's own attachments in place.
@@ -374,7 +378,7 @@ TEST_F(UnitsFixture, HelmetShowsSpeedAndSwordShowsDamageUpgrade) {
   };
   for (const SwordSkinCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SkinData::SetCurrentSkin(UnitType::SWORDSMAN, c.skinEquipped ? "Gold" : "NoSuchSkin");
+    ASSERT_TRUE(SkinData::SetSkin(UnitType::SWORDSMAN, c.skinEquipped ? "Gold" : "Default", false));
     CampaignData::SetUpgradeLevel(CampaignData::U_SWORDSMAN_SPEED, c.speedLevel);
     CampaignData::SetUpgradeLevel(CampaignData::U_SWORDSMAN_SWORD, c.swordLevel);
     Swordsman* s = MakeSwordsman(Friendly(), 0, kMidY, [](Swordsman* u) {
