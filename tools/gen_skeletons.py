@@ -6,10 +6,14 @@ legs of two bones) and one set of pose keys; units differ in proportions, colour
 they hold and the animations they carry. Events sit inside the swings: "Hit" at the moment a
 blow lands, "Mine" in the pick's stroke, "Sound" with the string "Step" at each footfall.
 
+It also writes the skin assets in data/Skins, whose attachments it puts on the rigs.
+
 Run from the repository root:  python3 tools/gen_skeletons.py
 """
 import json
 import os
+
+import skin_sets
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "skeletons")
 
@@ -159,7 +163,9 @@ def enemy_skin():
 def rig(name, colour, weapon, enemy_colour, scale=1.0, extra=(), helm=None, attachments=(), skins=None, wear=None):
     """colour, enemy_colour: the tunic of each side; the friendly one is the setup look.
     wear: slot name -> the attachment names the unit may put on that slot (its equipment).
-    They form the default skin with the selection stars of the "root" slot."""
+    They form the default skin with the selection stars of the "root" slot. The skins of the
+    unit kind (tools/skin_sets.py) add their attachments to both."""
+    attachments, wear = skin_sets.extend(name, attachments, wear)
     atts = tunic(colour, scale) + tunic(enemy_colour, scale, "-enemy") + [
         {"name": "head", "kind": "circle", "radius": 0.13 * scale, "offset": [0.1, 0], "color": "#e8c39eff"},
         {"name": "limb-leg", "kind": "line", "points": [[0, 0], [0.28, 0]], "width": 0.09 * scale, "color": "#5a4a3aff"},
@@ -297,6 +303,8 @@ def main():
         extra=[swing("Giant-Attack", 1.4, 0.8, 150, -80), swing("Giant-Attack2", 1.5, 0.85, 160, -90),
                swing("Giant-Stomp", 1.2, 0.7, 20, 20)])
     rig("Minion", "#4a4a4aff", "sword", "#6e2a2aff", scale=0.7, attachments=[SWORD], wear={"weapon": ["sword"]}, extra=[swing("Attack1", 0.6, 0.3)])
+
+    skin_sets.write_skins()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,73 @@
+// The shipped skins in a battle: the player's units wear the skins saved by an earlier run, with
+// the attachments of their upgrade levels; the enemy's wear their own equipment.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/skeleton.h"
+#include "engine/persist/player_prefs.h"
+#include "game/levels/campaign_data.h"
+#include "game/store/skin_data.h"
+#include "tests/game/battle_fixture.h"
+
+namespace game::testing {
+namespace {
+
+std::string Shows(Unit* u, const char* slot) {
+  eng::Skeleton* sk = u ? u->GetSkeleton() : nullptr;
+  const eng::Slot* s = sk ? sk->FindSlot(slot) : nullptr;
+  return s && s->attachment() ? s->attachment()->name : std::string("<none>");
+}
+
+class BattleSkinsTest : public BattleFixture {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(BattleSkinsTest, UnitsWearTheSkinsChosenInAnEarlierRunAtTheirUpgradeLevels) {
+  LoadBattle(kSeed, LevelName(), [] {
+    eng::PlayerPrefs::SetString(
+        SkinData::STORAGE_KEY,
+        R"({"currentSkins":{"SWORDSMAN":"Gold","MINER":"Bronze"},"purchasedSkins":{"SWORDSMAN":["Gold"],"MINER":["Bronze"]}})");
+    CampaignData::SetUpgradeLevel(CampaignData::U_SWORDSMAN_SPEED, 0);
+    CampaignData::SetUpgradeLevel(CampaignData::U_SWORDSMAN_SWORD, 2);
+    CampaignData::SetUpgradeLevel(CampaignData::U_MINER_PICKAXE, 1);
+    CampaignData::SetUpgradeLevel(CampaignData::U_MINER_BAG, 7);
+  });
+  const struct {
+    const char* what;
+    bool friendly;
+    UnitType type;
+    const char* slot;
+    const char* shows;
+  } cases[] = {
+      {"sword at its damage level", true, UnitType::SWORDSMAN, "weapon", "sword-gold3"},
+      {"helmet at its speed level", true, UnitType::SWORDSMAN, "helm", "sword_helmet-gold1"},
+      {"pick at its level", true, UnitType::MINER, "weapon", "PickAxe-bronze2"},
+      {"bag past the last level", true, UnitType::MINER, "bag", "miner_bag-bronze3"},
+      {"the enemy's own sword", false, UnitType::SWORDSMAN, "weapon", "sword"},
+      {"the enemy's own pick", false, UnitType::MINER, "weapon", "PickAxe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unit* u = (c.friendly ? Friendly() : Enemy())->Spawn(c.type, true);
+    ASSERT_NE(u, nullptr);
+    Step();
+    EXPECT_EQ(Shows(u, c.slot), c.shows);
+    EXPECT_EQ(u->GetCurrentSkin().name, c.friendly ? (c.type == UnitType::SWORDSMAN ? "Gold" : "Bronze") : "Default");
+  }
+  // The Gold sword heals its bearer a little with every blow.
+  EXPECT_TRUE(SkinData::GetCurrentSkin(UnitType::SWORDSMAN).hasLifeSteal);
+}
+
+TEST_F(BattleSkinsTest, AFirstStartEquipsTheFreeSkinsAndSavesTheChoice) {
+  LoadBattle(kSeed, LevelName());
+  Unit* u = Friendly()->Spawn(UnitType::SWORDSMAN, true);
+  ASSERT_NE(u, nullptr);
+  Step();
+  EXPECT_EQ(Shows(u, "weapon"), "sword") << "the free skin keeps the rig's own equipment";
+  EXPECT_NE(eng::PlayerPrefs::GetString(SkinData::STORAGE_KEY).find(R"("SWORDSMAN":"Default")"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace game::testing
