@@ -172,8 +172,8 @@ void MainStatue::ReadFields(eng::FieldReader& r) {
   Statue::ReadFields(r);
   r.ReadRefs("crowns", crowns);
   r.Read("scalePerHealthLevel", scalePerHealthLevel);
-  r.Read("passiveSashIncomeAwardPeriod", passiveSashIncomeAwardPeriod);
-  r.Read("sashHealPeriod", sashHealPeriod);
+  r.ReadInRange("passiveSashIncomeAwardPeriod", passiveSashIncomeAwardPeriod, 0, 3600);
+  r.ReadInRange("sashHealPeriod", sashHealPeriod, 0, 3600);
   if (!r.Has("sashSkins")) return;
   const auto& list = r.Raw("sashSkins");
   if (!list.is_array()) r.Fail("sashSkins", "expected an array of {name, sprite}");

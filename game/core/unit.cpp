@@ -415,6 +415,7 @@ float Unit::y() const { return transform()->position().y; }
 
 void Unit::SetPosition(eng::Vector3 position) {
   transform()->set_position(position);
+  if (Team* t = GetTeam()) t->units.PositionsChanged();
   SetRendererDepth();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
@@ -31,6 +32,10 @@ namespace game {
 
 namespace {
 float Now() { return eng::Time::time(); }
+
+// How far a unit may have moved since the side's x index was built within the same step (a
+// step's run, a hold at a barricade); candidates are checked at their actual positions.
+constexpr float kNearSlack = 2.f;
 
 bool IsSpearmanType(UnitType t) {
   return t == UnitType::SPEARMAN || t == UnitType::SPEARMAN_GOLD || t == UnitType::SPEARMAN_ELITE;
@@ -120,7 +125,11 @@ Unit* Unit::FindTargetHit() {
 
   Team* t = GetTeam();
   if (Team* foe = t ? t->opposingTeam : nullptr) {
-    for (size_t i = 0; i < foe->units.size(); ++i) {
+    // Only enemies near the swing can qualify; they are visited in list order, as a walk of the
+    // whole side would meet them, so ties go the same way.
+    static std::vector<uint32_t> near;
+    foe->units.EntriesNearX(ux - 1.5f * r, ux + 1.5f * r, kNearSlack, eng::Time::timeAsDouble(), near);
+    for (const uint32_t i : near) {
       Unit* u = foe->units[i].get();
       if (!u) continue;
       const float dx = std::fabs(u->x() - ux);

@@ -374,6 +374,22 @@ TEST_F(UnitAnimation, HitPrefersTheAiTargetOverTheNearest) {
   EXPECT_EQ(attacker->FindTargetHit(), near);
 }
 
+TEST_F(UnitAnimation, HitsLookAtWhereEnemiesStandNowWithTiesInListOrder) {
+  Unit* attacker = MakeUnit(Friendly(), 0);
+  attacker->directionFacing = 1;
+  Unit* first = MakeUnit(Enemy(), 1);
+  Unit* second = MakeUnit(Enemy(), 1);
+  Unit* far = MakeUnit(Enemy(), 30);
+  EXPECT_EQ(attacker->FindTargetHit(), first);
+  // Moves within the same step: a small one, then a teleport from out of reach.
+  first->SetPosition({1.5f, first->y(), 0});
+  EXPECT_EQ(attacker->FindTargetHit(), second);
+  far->SetPosition({0.5f, far->y(), 0});
+  EXPECT_EQ(attacker->FindTargetHit(), far);
+  Enemy()->units.Remove(far);
+  EXPECT_EQ(attacker->FindTargetHit(), second);
+}
+
 // ---- blocking and the frame update ----------------------------------------------------------
 
 TEST_F(UnitAnimation, BlockLaysTheBodyOnTrackOneThenTheFrameLoopsTheBlock) {
