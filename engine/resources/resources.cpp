@@ -76,6 +76,20 @@ std::string Resources::Resolve(const std::string& path) {
   return it == Idx().files.end() ? std::string() : it->second;
 }
 
+std::string Resources::PathProblem(std::string_view path) {
+  if (path.empty()) return "the path is empty";
+  if (path.front() == '/' || path.front() == '\\') return "the path is absolute";
+  if (path.size() > 1 && path[1] == ':') return "the path names a drive";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return "the path leaves the data folder (\"..\")";
+    start = end + 1;
+  }
+  return {};
+}
+
 void Resources::Refresh() {
   Idx().scanned = false;
   Scan();

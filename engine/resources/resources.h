@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -49,6 +50,9 @@ class Resources {
   static std::optional<nlohmann::json> LoadJson(const std::string& path);
   // The file behind a path, or empty when there is none.
   static std::string Resolve(const std::string& path);
+  // What is wrong with a resource path that data names ("" when nothing): a path read from a
+  // file must stay inside data/, so an absolute path, a drive or a ".." part is refused.
+  static std::string PathProblem(std::string_view path);
   // Rescans data/ (after files were added) and forgets cached templates.
   static void Refresh();
   // Installs the per-frame completion of asynchronous loads; idempotent.

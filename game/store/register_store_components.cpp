@@ -1,6 +1,8 @@
 #include "game/store/register_store_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/core/campaign_progress.h"
+#include "game/core/match_end_services.h"
 #include "game/core/store_services.h"
 #include "game/store/inventory_card.h"
 #include "game/store/shop_data.h"
@@ -10,13 +12,20 @@ namespace game {
 
 void RegisterStoreComponents() {
   eng::ComponentRegistry::Register<InventoryCard>("InventoryCard");
+  eng::ComponentRegistry::Register<ShopData>("ShopData");
 
   StoreServices::currentSkin = [](UnitType type) { return SkinData::GetCurrentSkin(type); };
   StoreServices::skins = [](Skin::SkinUnit unit) -> const std::vector<Skin>& { return SkinData::GetSkins(unit); };
   StoreServices::itemData = [](ItemType item) { return ShopData::GetItemData(item); };
   StoreServices::itemCount = [](ItemType item) { return ShopData::GetNumberOfItemInInventory(item); };
   StoreServices::consumeItem = [](ItemType item) { return ShopData::ConsumeItem(item); };
-  StoreServices::hasCatalogue = [] { return static_cast<bool>(ShopData::loadCatalogue); };
+  StoreServices::hasCatalogue = [] { return true; };
+
+  // A won battle's gems.
+  MatchEndServices::generateGems = [] {
+    const CampaignProgress& campaign = CampaignProgress::Current();
+    return ShopData::GenerateGems(campaign.level(), campaign.difficulty());
+  };
 }
 
 }  // namespace game

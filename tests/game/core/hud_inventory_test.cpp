@@ -24,6 +24,8 @@
 #include "game/core/unit.h"
 #include "game/spells/spell.h"
 #include "game/store/shop_data.h"
+#include "engine/persist/player_prefs.h"
+#include "game/persistence/protected_player_prefs.h"
 #include "tests/game/register_game.h"
 
 namespace game {
@@ -66,15 +68,18 @@ class HudInventoryTest : public ::testing::Test {
     HudInventory::instance = nullptr;
 
     // Every kind in the catalogue, an in-game spell shown only when owned, unless a test
-    // says otherwise.
+    // says otherwise. The stored state starts empty.
+    eng::PlayerPrefs::UseInMemory();
+    ShopCatalogue catalogue;
     for (std::size_t i = 0; i < kItemTypeCount; ++i) {
       ItemData d;
       d.item = static_cast<ItemType>(i);
       d.cost = 5;
       d.image = SpriteOf(d.item);
-      ShopData::items.push_back(d);
+      catalogue.items.push_back(d);
     }
-    ShopData::saveState = [this] { ++saves_; };
+    ShopData::UseCatalogue(std::move(catalogue));
+    ShopData::Load();
 
     // The match: two sides and no winner yet. The controller is a template so none of its
     // hooks run; the teams are built by hand.
@@ -93,8 +98,8 @@ class HudInventoryTest : public ::testing::Test {
     ShopData::Reset();
   }
 
-  ItemData& Data(ItemType item) { return ShopData::items[static_cast<std::size_t>(item)]; }
-  static void Own(ItemType item, int count) { ShopData::inventory[std::string(ItemTypeName(item))] = count; }
+  ItemData& Data(ItemType item) { return ShopData::data.items[static_cast<std::size_t>(item)]; }
+  static void Own(ItemType item, int count) { ShopData::inventory[ItemTypeName(item)] = count; }
   static int Owned(ItemType item) { return ShopData::GetNumberOfItemInInventory(item); }
   Team* Friendly() const { return controller_->friendlyTeam.get(); }
 
@@ -169,7 +174,8 @@ class HudInventoryTest : public ::testing::Test {
   HudInventory* hud_ = nullptr;
   eng::GameObject* content_ = nullptr;
   eng::GameObject* shopButton_ = nullptr;
-  int saves_ = 0;
+  // The stored state: it changes with every save that changes something.
+  static std::string Saved() { return eng::PlayerPrefs::GetString(ShopData::STORAGE_KEY); }
 };
 
 // ---- building the bar ------------------------------------------------------------------------
@@ -250,7 +256,7 @@ TEST_F(HudInventoryTest, ButtonShowsExactlyForAnOwnedOrAlwaysShownInGameSpell) {
 }
 
 TEST_F(HudInventoryTest, KindWithoutCatalogueEntryGetsAHiddenButton) {
-  std::erase_if(ShopData::items, [](const ItemData& d) { return d.item == ItemType::THE_ELITE; });
+  std::erase_if(ShopData::data.items, [](const ItemData& d) { return d.item == ItemType::THE_ELITE; });
   Own(ItemType::THE_ELITE, 2);
   BuildHud();
   ASSERT_NE(ButtonOf(ItemType::THE_ELITE), nullptr);
@@ -263,11 +269,11 @@ TEST_F(HudInventoryTest, ClickUsesOneItemAndCastsItsSpellForTheFriendlySide) {
   Own(ItemType::GOLDEN_SPEARMAN, 2);
   const Spell* templ = RegisterSpell(ItemType::GOLDEN_SPEARMAN);
   BuildHud();
-  const int savesBefore = saves_;
+  const std::string savedBefore = Saved();
 
   Click(ItemType::GOLDEN_SPEARMAN);
   EXPECT_EQ(Owned(ItemType::GOLDEN_SPEARMAN), 1);
-  EXPECT_EQ(saves_, savesBefore + 1);
+  EXPECT_NE(Saved(), savedBefore) << "the use is saved";
   EXPECT_EQ(CountTextOf(ItemType::GOLDEN_SPEARMAN), "1");
   std::vector<Spell*> live = LiveSpells();
   ASSERT_EQ(live.size(), 1u);
@@ -320,15 +326,15 @@ TEST_F(HudInventoryTest, NoneLeftBlinksTheShopButtonAndUsesNothing) {
     RegisterSpell(ItemType::THE_ELITE);
     BuildHud(c.withShopAnimator);
     ASSERT_TRUE(ButtonOf(ItemType::THE_ELITE)->activeSelf());
-    const int savesBefore = saves_;
+    const std::string savedBefore = Saved();
 
     Click(ItemType::THE_ELITE);
     Step();
     EXPECT_EQ(Blinked(), c.withShopAnimator);
     EXPECT_TRUE(LiveSpells().empty());
     EXPECT_EQ(Owned(ItemType::THE_ELITE), 0);
-    EXPECT_EQ(ShopData::inventory.count("THE_ELITE"), c.owned >= 0 ? 1u : 0u) << "no entry is made";
-    EXPECT_EQ(saves_, savesBefore);
+    EXPECT_EQ(ShopData::inventory.Contains("THE_ELITE"), c.owned >= 0) << "no entry is made";
+    EXPECT_EQ(Saved(), savedBefore);
     EXPECT_EQ(CardOf(ItemType::THE_ELITE)->GetAttachedSpell(), nullptr);
   }
 }
@@ -477,36 +483,34 @@ TEST_F(HudInventoryTest, ConsumeItemTakesOneWhileAnyAreLeft) {
     SCOPED_TRACE(c.name);
     ShopData::inventory.clear();
     if (c.hasEntry) Own(ItemType::HEAL, c.owned);
-    const int savesBefore = saves_;
+    const std::string savedBefore = Saved();
     EXPECT_EQ(ShopData::ConsumeItem(ItemType::HEAL), c.consumed);
     EXPECT_EQ(Owned(ItemType::HEAL), c.after);
-    EXPECT_EQ(saves_ - savesBefore, c.saved ? 1 : 0);
+    EXPECT_EQ(Saved() != savedBefore, c.saved);
   }
   // The entry brought to zero stays.
   Own(ItemType::HEAL, 1);
   ASSERT_TRUE(ShopData::ConsumeItem(ItemType::HEAL));
-  EXPECT_EQ(ShopData::inventory.count("HEAL"), 1u);
+  EXPECT_TRUE(ShopData::inventory.Contains("HEAL"));
 }
 
 TEST_F(HudInventoryTest, LoadRunsOnceBeforeTheFirstLookup) {
   ShopData::Reset();
-  int catalogueLoads = 0, stateLoads = 0;
-  ShopData::loadCatalogue = [&] {
-    ++catalogueLoads;
-    ShopData::items = {ItemData{ItemType::HEAL, 3, "t", "d", "heal", true, false}};
-  };
-  ShopData::loadState = [&] {
-    ++stateLoads;
-    ShopData::inventory = {{"HEAL", 2}, {"NOT_AN_ITEM", 4}};
-  };
+  ShopCatalogue catalogue;
+  catalogue.items = {ItemData{ItemType::HEAL, 3, "t", "d", "heal", true, false}};
+  ShopData::UseCatalogue(catalogue);
+  ProtectedPlayerPrefs::SetString(ShopData::STORAGE_KEY, R"({"gems":3,"inventory":{"HEAL":2,"NOT_AN_ITEM":4}})");
   ASSERT_NE(ShopData::GetItemData(ItemType::HEAL), nullptr);
   EXPECT_EQ(ShopData::GetItemData(ItemType::HEAL)->image, "heal");
   EXPECT_EQ(ShopData::GetItemData(ItemType::THE_ELITE), nullptr);
+  // Read once: a later change of the stored text is not read again.
+  ProtectedPlayerPrefs::SetString(ShopData::STORAGE_KEY, R"({"gems":3,"inventory":{"HEAL":9}})");
   EXPECT_TRUE(ShopData::ConsumeItem(ItemType::HEAL));
-  EXPECT_EQ(catalogueLoads, 1);
-  EXPECT_EQ(stateLoads, 1);
   EXPECT_EQ(ShopData::GetNumberOfItemInInventory(ItemType::HEAL), 1);
-  EXPECT_EQ(ShopData::inventory.at("NOT_AN_ITEM"), 4) << "unknown names are kept";
+  ASSERT_NE(ShopData::inventory.Find("NOT_AN_ITEM"), nullptr);
+  EXPECT_EQ(*ShopData::inventory.Find("NOT_AN_ITEM"), 4) << "unknown names are kept";
+  EXPECT_EQ(Saved(), R"({"gems":3,"hasDisabledAds":false,"inventory":{"HEAL":1,"NOT_AN_ITEM":4},)"
+                     R"("purchaseVideoCount":{},"oncePurchaseItem":[]})");
 }
 
 }  // namespace
