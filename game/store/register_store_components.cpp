@@ -21,6 +21,14 @@ void RegisterStoreComponents() {
   StoreServices::consumeItem = [](ItemType item) { return ShopData::ConsumeItem(item); };
   StoreServices::hasCatalogue = [] { return true; };
 
+  // Skins are paid with the shop's gems.
+  SkinWallet::gems = [] { return ShopData::GetGems(); };
+  SkinWallet::spendGems = [](int amount) { ShopData::SpendGems(amount); };
+  SkinWallet::showNotEnoughGems = [] {
+    if (ShopData::showNotEnoughGems) ShopData::showNotEnoughGems();
+  };
+  SkinWallet::saveShop = [] { ShopData::Save(); };
+
   // A won battle's gems.
   MatchEndServices::generateGems = [] {
     const CampaignProgress& campaign = CampaignProgress::Current();

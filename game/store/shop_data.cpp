@@ -345,6 +345,12 @@ void ShopData::GiveGems(int amount, std::string_view channel, bool showEffect, e
   Report(AdEvent::GET_GEMS, "Params", JsonPair("channel", channel, amount, true));
 }
 
+void ShopData::SpendGems(int amount) {
+  Load();
+  gems = static_cast<int>(std::clamp<long long>(static_cast<long long>(gems) - amount, 0, INT_MAX));
+  gemsToDisplay = static_cast<float>(gems);
+}
+
 int ShopData::GenerateGems(int /*level*/, Difficulty /*difficulty*/) {
   Load();
   const int lo = data.minGemsPerLevel, hi = data.maxGemsPerFinishedLevel;

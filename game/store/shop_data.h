@@ -121,6 +121,9 @@ class ShopData : public eng::Component, public ShopCatalogue {
   static void UpdateConsumeEvent(ItemType item);
   // Adds gems; 0 does nothing at all. `channel` names the source for the analytics.
   static void GiveGems(int amount, std::string_view channel, bool showEffect = false, eng::GameObject* origin = nullptr);
+  // Takes gems for a purchase made elsewhere (a skin): the counters show the new total at
+  // once; the caller saves. Never below 0.
+  static void SpendGems(int amount);
   // Draws and gives the gems of a won level (halved in the endless mode); the level and
   // difficulty do not change the amount.
   static int GenerateGems(int level, Difficulty difficulty);

@@ -22,6 +22,7 @@
 #include "game/core/campaign_progress.h"
 #include "game/persistence/protected_player_prefs.h"
 #include "game/store/register_store_components.h"
+#include "game/store/skin_data.h"
 #include "tests/engine/platform/log_capture.h"
 
 namespace game {
@@ -436,6 +437,37 @@ TEST_F(ShopDataTest, TheShippedCatalogueHasEveryItem) {
     EXPECT_TRUE(p.gems > 0 || p.chests > 0 || !p.itemPackData.empty()) << "an offer gives something";
   }
   EXPECT_LE(ShopData::data.minGemsPerLevel, ShopData::data.maxGemsPerFinishedLevel);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ShopDataTest, ASkinIsPaidWithTheShopsGems) {
+  RegisterStoreComponents();
+  SkinData::Reset();
+  Skin gold;
+  gold.name = "Gold";
+  gold.unit = Skin::SkinUnit::SWORDSMAN;
+  gold.cost = 30;
+  SkinData::AddSkin(gold);
+  int notEnough = 0;
+  Store(R"({"gems":20})");
+  Restart();
+  ShopData::showNotEnoughGems = [&] { ++notEnough; };
+  EXPECT_FALSE(SkinData::Purchase(UnitType::SWORDSMAN, "Gold", false));
+  EXPECT_EQ(notEnough, 1);
+  EXPECT_EQ(ShopData::GetGems(), 20);
+
+  ShopData::GiveGems(15, "test");
+  EXPECT_TRUE(SkinData::Purchase(UnitType::SWORDSMAN, "Gold", false));
+  EXPECT_EQ(ShopData::GetGems(), 5);
+  EXPECT_EQ(ShopData::gemsToDisplay, 5.f);
+  Restart();
+  EXPECT_EQ(ShopData::GetGems(), 5) << "the payment is saved";
+  SkinData::Reset();
 }
 
 }  // namespace
