@@ -43,6 +43,7 @@
 #include "game/persistence/achievement_store.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/register_shell_components.h"
+#include "game/store/loot_box.h"
 #include "game/store/shop_data.h"
 #include "game/store/skin_data.h"
 #include "game/units/register_unit_components.h"
@@ -60,6 +61,7 @@ void ResetGameState() {
   game::CampaignData::ForgetState();
   game::SkinData::Reset();
   game::ShopData::Reset();
+  game::LootBoxData::Reset();
   game::AchievementStore::ResetState();
   game::LoadingScreen::ResetState();
   game::MatchEndServices::Reset();

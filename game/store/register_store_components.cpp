@@ -5,6 +5,7 @@
 #include "game/core/match_end_services.h"
 #include "game/core/store_services.h"
 #include "game/store/inventory_card.h"
+#include "game/store/loot_box.h"
 #include "game/store/shop_data.h"
 #include "game/store/skin_data.h"
 
@@ -34,6 +35,8 @@ void RegisterStoreComponents() {
     const CampaignProgress& campaign = CampaignProgress::Current();
     return ShopData::GenerateGems(campaign.level(), campaign.difficulty());
   };
+  // And its stars toward the star chests.
+  MatchEndServices::awardStars = [](int stars) { LootBoxData::AwardStars(stars); };
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 //
 // Numbers are whole and exact; inventory names that are no item are kept as they are; entries
 // at 0 stay. A stored document that is damaged (unreadable, not an object, a "gems" that is
-// missing or no count) is logged without its values and kept under "items_backup"; what it
+// missing or no count) is logged without its values and kept under "items.unreadable"; what it
 // could not give keeps the initial state.
 //
 // Catalogue: the component of the template "Prefab/ShopData" (the gem bounds of a won level,
@@ -67,7 +67,7 @@ class ShopData : public eng::Component, public ShopCatalogue {
   void ReadFields(eng::FieldReader& r) override;
 
   static constexpr const char* STORAGE_KEY = "items";
-  static constexpr const char* BACKUP_KEY = "items_backup";
+  static constexpr const char* BACKUP_KEY = "items.unreadable";
   static constexpr const char* CATALOGUE_RESOURCE = "Prefab/ShopData";
   static constexpr const char* CHEST_OFFER_SKU = "sku_chests";
   // The order of the item shop's cards.
