@@ -163,10 +163,13 @@ def units():
         runPower=speed_power(1.7, 12), runModifier=1.6, **drags(blocking=5),
         attackAnimations=["Spearman-Attack1"], attackAnimationsSecondLine=["Spearman-Attack1"],
         attackWhileBlockingAnimations=["Spearman-Block-Attack2"], **BLOCKING_ANIMS,
-        slot_weapon="spearman_spear", slot_helm="spearman_helmet", strikeSound="StrikeSpear",
-        blockSound="BlockShield", headShotDeathSound="DeathHeadshot",
-        sword="sword", spearThrowAnimation="Spearman-Throw", spearmanBlockChance=0.3, spearDamage=60),
-        body={"mass": 12, "box": [0.55, 1.35]})
+        slot_weapon="spearman_spear", slot_helm="spearman_helmet", slot_arrow1="spearman_shield",
+        strikeSound="StrikeSpear", blockSound="BlockShield", headShotDeathSound="DeathHeadshot",
+        sword="sword", spearThrowAnimation="Spearman-Throw", spearmanBlockChance=0.3, spearDamage=60,
+        madnessEffect="MadnessEffect"),
+        component="Spearman", body={"mass": 12, "box": [0.55, 1.35]},
+        children=[spell_glow("MadnessEffect", 0.8, [0.65, 0.3, 1, 1], [0.3, 0.6], [0.4, 0.9], [0.05, 0.09], -0.2, 24,
+                             18, 0.32)])
     out["Wizard"] = unit("Wizard", "Wizard", dict(
         type="WIZARD", prefabType="WIZARD", cost=500, buildTime=12, population=4, formationGroup="CASTERS",
         health=250, maxHealth=250, attackRange=3.5, attackRangeSecondLine=3.5, attackDamage=40, attackPushPower=80,

@@ -160,11 +160,13 @@ def enemy_skin():
         slot: [{"name": key_name, "attachment": key_name + "-enemy"}] for slot, key_name in TUNIC_SLOTS.items()}}
 
 
-def rig(name, colour, weapon, enemy_colour, scale=1.0, extra=(), helm=None, attachments=(), skins=None, wear=None):
+def rig(name, colour, weapon, enemy_colour, scale=1.0, extra=(), helm=None, attachments=(), skins=None, wear=None,
+        slot_bones=None):
     """colour, enemy_colour: the tunic of each side; the friendly one is the setup look.
     wear: slot name -> the attachment names the unit may put on that slot (its equipment).
     They form the default skin with the selection stars of the "root" slot. The skins of the
-    unit kind (tools/skin_sets.py) add their attachments to both."""
+    unit kind (tools/skin_sets.py) add their attachments to both.
+    slot_bones: slot name -> the bone it hangs on, where a rig differs from SLOTS."""
     attachments, wear = skin_sets.extend(name, attachments, wear)
     atts = tunic(colour, scale) + tunic(enemy_colour, scale, "-enemy") + [
         {"name": "head", "kind": "circle", "radius": 0.13 * scale, "offset": [0.1, 0], "color": "#e8c39eff"},
@@ -173,7 +175,7 @@ def rig(name, colour, weapon, enemy_colour, scale=1.0, extra=(), helm=None, atta
     ] + list(STARS) + list(attachments)
     slots = []
     for sname, bone, att in SLOTS:
-        s = {"name": sname, "bone": bone}
+        s = {"name": sname, "bone": (slot_bones or {}).get(sname, bone)}
         if sname == "weapon" and weapon:
             s["attachment"] = weapon
         elif sname == "helm" and helm:
@@ -285,8 +287,10 @@ def main():
                pose("Rage", 1.0, -15, 160), jump_attack()])
     rig("Miner", "#8a6a3aff", "PickAxe", "#9c3a2eff", attachments=[PICKAXE, BAG], wear={"weapon": ["PickAxe"], "bag": ["miner_bag"]},
         extra=[mine_swing(), swing("Attack1", 0.8, 0.45, 140, -40)])
+    # The spear unit's shield is its "Arrow1" slot (what its skins and armory dress), on the back hand.
     rig("Spearman", "#2f7f8cff", "spearman_spear", "#8c2f3aff", helm="spearman_helmet", attachments=[SPEAR, SHIELD, HELMET, SWORD],
-        wear={"weapon": ["spearman_spear", "sword"], "shield": ["spearman_shield"], "helm": ["spearman_helmet"]},
+        wear={"weapon": ["spearman_spear", "sword"], "Arrow1": ["spearman_shield"], "helm": ["spearman_helmet"]},
+        slot_bones={"Arrow1": "shield-bone"},
         extra=[swing("Spearman-Attack1", 0.7, 0.35, 30, -10), swing("Spearman-Block-Attack2", 0.7, 0.35, 30, -10),
                swing("Spearman-Throw", 0.9, 0.5, 160, -20)])
     rig("Archer", "#3f7f3fff", "bow", "#a8442aff", attachments=[BOW, ARROW, QUIVER],

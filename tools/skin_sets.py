@@ -25,8 +25,10 @@ KINDS = {
     "Swordsman": ("SWORDSMAN", [("weapon", "weaponAttachments", "sword"), ("helm", "helmetAttachments", "sword_helmet")]),
     "Archer": ("ARCHER", [("weapon", "weaponAttachments", "bow"), ("Quiver1", "quiverAttachments", "quiver"),
                           ("Arrow1", "arrowAttachments", "arrow")]),
+    # The spear unit's shield hangs on its "Arrow1" slot.
     "Spearman": ("SPEARMAN", [("weapon", "weaponAttachments", "spearman_spear"),
-                              ("helm", "helmetAttachments", "spearman_helmet")]),
+                              ("helm", "helmetAttachments", "spearman_helmet"),
+                              ("Arrow1", "arrowAttachments", "spearman_shield")]),
     "Wizard": ("WIZARD", [("weapon", "weaponAttachments", "staff"), ("helm", "helmetAttachments", "wizard_hat")]),
     # The giant's helmet sits on its own slot; the skin's helmet list serves both helmet slots.
     "Giant": ("GIANT", [("weapon", "weaponAttachments", "giant_club"),

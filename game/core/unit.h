@@ -347,6 +347,8 @@ class Unit : public eng::Component {
  protected:
   // Regeneration of the selected unit, healing in the garrison, poison ticks.
   void UpdateHealing();
+  // The pooled "BlockTick" on the screen canvas over the unit, or null without its template.
+  eng::GameObject* ShowBlockTick();
 
  private:
   void BuildRunArmsAnimation();

@@ -93,15 +93,21 @@ void Unit::Stun(float duration, bool fall) {
 
 // ---- poison ---------------------------------------------------------------------------------
 
+eng::GameObject* Unit::ShowBlockTick() {
+  eng::GameObject* fx = GamePool::TryGetEffect("BlockTick");
+  if (!fx) return nullptr;
+  GameController* gc = GameController::instance;
+  if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), false);
+  const eng::Bounds b = skeletonRenderer ? skeletonRenderer->bounds() : eng::Bounds(transform()->position(), {});
+  fx->transform()->set_position(b.center + eng::Vector3{0, b.extents.y / 1.8f, 0});
+  return fx;
+}
+
 void Unit::Poison(int amount) {
   GameController* gc = GameController::instance;
   if (GetCurrentSkin().isResistantToPoison) {
-    if (eng::GameObject* fx = GamePool::TryGetEffect("BlockTick")) {
-      if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), false);
-      const eng::Bounds b = skeletonRenderer ? skeletonRenderer->bounds() : eng::Bounds(transform()->position(), {});
-      fx->transform()->set_position(b.center + eng::Vector3{0, b.extents.y / 1.8f, 0});
+    if (eng::GameObject* fx = ShowBlockTick())
       if (eng::Text* text = fx->GetComponentInChildren<eng::Text>(true)) text->set_text("Resist");
-    }
     return;
   }
   if (eng::PlayerPrefs::GetInt("hasSeenPoison", 0) == 0) {

@@ -5,6 +5,7 @@
 #include "game/units/miner.h"
 #include "game/units/minion.h"
 #include "game/units/ruruz.h"
+#include "game/units/spearman.h"
 #include "game/units/swordsman.h"
 #include "game/units/wizard.h"
 
@@ -19,6 +20,7 @@ void RegisterUnitComponents() {
   ComponentRegistry::Register<Ruruz>("Ruruz");
   ComponentRegistry::Register<Giant>("Giant");
   ComponentRegistry::Register<GiantBoss>("GiantBoss");
+  ComponentRegistry::Register<Spearman>("Spearman");
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@ namespace game {
 
 RageBoost RageBoostOf(const Spell*) { return {}; }
 
+MadnessBoost MadnessBoostOf(const Spell*) { return {}; }
+
 GoldRushBoost GoldRushBoostOf(const Spell*) { return {}; }
 
 }  // namespace game

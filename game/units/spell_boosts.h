@@ -1,5 +1,5 @@
 #pragma once
-// The numbers the rage and gold-rush spells give the units of the side that owns them.
+// The numbers the rage, madness and gold-rush spells give the units of the side that owns them.
 namespace game {
 
 class Spell;
@@ -7,6 +7,11 @@ class Spell;
 struct RageBoost {
   float damageIncrease = 1.2f;       // factor on the damage of a friendly sword unit's hit
   float attackSpeedIncrease = 1.5f;  // speed of a sword unit's swing
+};
+
+struct MadnessBoost {
+  float spearmanDamageIncrease = 1.2f;       // factor on the damage of a friendly spear unit's melee hit
+  float spearmanAttackSpeedIncrease = 1.5f;  // speed of a spear unit's thrust
 };
 
 struct GoldRushBoost {
@@ -17,6 +22,7 @@ struct GoldRushBoost {
 // The boosts of a live spell object (the defaults of a fresh spell for now: the spell kinds
 // carry no numbers of their own yet).
 RageBoost RageBoostOf(const Spell* spell);
+MadnessBoost MadnessBoostOf(const Spell* spell);
 GoldRushBoost GoldRushBoostOf(const Spell* spell);
 
 }  // namespace game
