@@ -54,7 +54,8 @@ constexpr float kDt = 1.f / 60;
 constexpr const char* kScene = "GameScene";
 
 // Static state a battle leaves behind, back to a fresh process, so that runs in one process
-// replay exactly. Only memory: what the store holds is the player's and stays.
+// replay exactly. Only memory: what the store holds is the player's and stays, and so do the
+// hooks the libraries installed when they registered.
 void ResetGameState() {
   game::GamePool::ResetAll();
   game::SoundManager::ResetAll();
@@ -64,7 +65,6 @@ void ResetGameState() {
   game::LootBoxData::Reset();
   game::AchievementStore::ResetState();
   game::LoadingScreen::ResetState();
-  game::MatchEndServices::Reset();
   game::GameController::instance = nullptr;
   game::GameController::sceneLoader = nullptr;
   game::HudController::instance = nullptr;
@@ -163,6 +163,12 @@ std::optional<game::Difficulty> ParseDifficultyOption(std::string s) {
   return game::ParseDifficulty(s);
 }
 
+// Every star the player earned: those toward the next chest and 20 for each chest earned.
+int StarsEarned() {
+  return game::LootBoxData::GetCurrentStars() +
+         game::LootBoxData::CHEST_UNLOCK_WITH_STARS_AMOUNT * game::LootBoxData::GetNumberOfStarChestsToCollect();
+}
+
 void Teardown() {
   eng::World::Get().Clear();
   eng::SceneManager::Reset();
@@ -258,6 +264,25 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
 
   r.frames = static_cast<int>(frame);
   r.gameTime = eng::Time::time() - start;
+  if (gc) stats.Fill(r.sides);
+
+  // The result follows after its delay, as in the game: a won battle awards its gems and stars
+  // to the store (and saves them), whatever the field does meanwhile.
+  const int starsBefore = StarsEarned();
+  const int gemsBefore = game::ShopData::GetGems();
+  if (gc && gc->gameOver) {
+    const long resultFrames = std::lround((game::GameController::WIN_SCREEN_DELAY + 1) / kDt);
+    for (long f = 0; f < resultFrames && gc && (gc->IsInvoking("DelayedWin") || gc->IsInvoking("DelayedLose")); ++f) {
+      eng::Engine::Frame(kDt);
+      gc = game::GameController::instance;
+    }
+  }
+  r.rewards.gems = game::ShopData::GetGems() - gemsBefore;
+  r.rewards.stars = StarsEarned() - starsBefore;
+  r.rewards.gemsTotal = game::ShopData::GetGems();
+  r.rewards.starsTotal = game::LootBoxData::GetCurrentStars();
+  r.rewards.chestsToCollect = game::LootBoxData::GetNumberOfStarChestsToCollect();
+
   if (!gc) {
     r.error = "the battle scene went away";
   } else if (errors.count() > 0) {
@@ -271,7 +296,6 @@ SimulateResult RunSimulation(const SimulateOptions& opt) {
     r.ending = !winner                                         ? "time limit"
                : loser && loser->statue && loser->statue->IsDead() ? "statue destroyed"
                                                                    : "army destroyed";
-    stats.Fill(r.sides);
     // Broken data plays no part in the saved progress.
     if (!opt.dataDir.empty() && !eng::PlayerPrefs::Save()) {
       r.ok = false;
@@ -334,6 +358,9 @@ std::string FormatSimulation(const SimulateOptions& opt, const SimulateResult& r
       side["statueHealth"] = std::round(s.statueHealth * 10.0) / 10.0;
       j[kSideNames[i]] = side;
     }
+    const SimulateRewards& w = r.rewards;
+    j["rewards"] = {{"gems", w.gems}, {"stars", w.stars}};
+    j["store"] = {{"gems", w.gemsTotal}, {"stars", w.starsTotal}, {"chestsToCollect", w.chestsToCollect}};
     return j.dump() + "\n";
   }
   std::string out = fmt::format("level {} seed {} difficulty {} (its modifiers apply to the enemy side)\n", opt.level,
@@ -354,6 +381,11 @@ std::string FormatSimulation(const SimulateOptions& opt, const SimulateResult& r
     out += fmt::format("  first attack: {}\n  first statue hit: {}\n", Clock(s.firstAttack), Clock(s.firstStatueHit));
     out += fmt::format("  statue health: {:.1f}\n", s.statueHealth);
   }
+  const SimulateRewards& won = r.rewards;
+  out += fmt::format("rewards: {} gem{}, {} star{}\n", won.gems, won.gems == 1 ? "" : "s", won.stars, won.stars == 1 ? "" : "s");
+  out += fmt::format("store: {} gem{}, {} of {} stars toward the next chest, {} chest{} to collect\n", won.gemsTotal,
+                     won.gemsTotal == 1 ? "" : "s", won.starsTotal, game::LootBoxData::CHEST_UNLOCK_WITH_STARS_AMOUNT,
+                     won.chestsToCollect, won.chestsToCollect == 1 ? "" : "s");
   return out;
 }
 

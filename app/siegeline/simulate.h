@@ -29,6 +29,15 @@ struct SimulateSide {
   float statueHealth = 0;
 };
 
+// What the match end awarded to the player's store, and what the store holds afterwards.
+struct SimulateRewards {
+  int gems = 0;   // won by this battle
+  int stars = 0;  // toward the star chests
+  int gemsTotal = 0;
+  int starsTotal = 0;  // toward the next chest
+  int chestsToCollect = 0;
+};
+
 struct SimulateResult {
   bool ok = false;  // the battle could be set up and played without data errors
   std::string error;
@@ -37,6 +46,7 @@ struct SimulateResult {
   float gameTime = 0;  // seconds of battle after the start
   int frames = 0;
   std::array<SimulateSide, 2> sides;  // friendly (the left side), enemy (the right side)
+  SimulateRewards rewards;
 };
 
 // Sets up and plays the battle; leaves the world cleared.

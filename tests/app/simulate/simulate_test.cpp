@@ -231,7 +231,7 @@ constexpr SavedKey kSavedProgress[] = {
     {"musicVolume", "0.35"},
 };
 
-TEST(Simulate, AWonBattleLeavesTheSavedProgressAsItWas) {
+TEST(Simulate, AWonBattleWritesOnlyWhatTheWinWrites) {
   const auto dir = std::filesystem::temp_directory_path() / ("siegeline_simulate_test_saves_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -240,8 +240,8 @@ TEST(Simulate, AWonBattleLeavesTheSavedProgressAsItWas) {
   for (const SavedKey& k : kSavedProgress) eng::PlayerPrefs::SetString(k.key, k.value);
   eng::PlayerPrefs::Close();
 
-  // The battle reads slot 0 (its upgrades play) and is decided before anything of the
-  // campaign's win is written; the option's difficulty is not stored over the slot's.
+  // The battle reads slot 0 (its upgrades play); the option's difficulty is not stored over the
+  // slot's. The win adds the battle's time to the slot and awards gems and stars to the store.
   SimulateOptions o = Options(3, true);
   o.level = "Level1";
   o.difficulty = "normal";
@@ -249,15 +249,78 @@ TEST(Simulate, AWonBattleLeavesTheSavedProgressAsItWas) {
   int rc = -1;
   const std::string out = Simulated(o, &rc);
   ASSERT_EQ(rc, 0) << out;
-  EXPECT_EQ(nlohmann::json::parse(out).at("winner"), "friendly") << "the case needs a won battle: " << out;
+  const auto result = nlohmann::json::parse(out);
+  EXPECT_EQ(result.at("winner"), "friendly") << "the case needs a won battle: " << out;
+  const int seconds = static_cast<int>(result.at("gameTime").get<double>());
 
   ASSERT_TRUE(eng::PlayerPrefs::Open(store));
   for (const SavedKey& k : kSavedProgress) {
-    ASSERT_TRUE(eng::PlayerPrefs::HasKey(k.key)) << k.key << " was deleted";
-    EXPECT_EQ(eng::PlayerPrefs::GetString(k.key), k.value) << k.key;
+    SCOPED_TRACE(k.key);
+    ASSERT_TRUE(eng::PlayerPrefs::HasKey(k.key)) << "deleted";
+    if (std::string(k.key) != "campaign0") {
+      EXPECT_EQ(eng::PlayerPrefs::GetString(k.key), k.value);
+      continue;
+    }
+    auto before = nlohmann::json::parse(k.value);
+    auto after = nlohmann::json::parse(eng::PlayerPrefs::GetString(k.key));
+    for (const char* played : {"time", "totalTime"}) {
+      // The seconds since the scene loaded when the win shows: the battle and the win's delay.
+      const double added = after.at(played).get<double>() - before.at(played).get<double>();
+      EXPECT_GE(added, seconds) << played;
+      EXPECT_LE(added, seconds + 6) << played;
+      before.erase(played);
+      after.erase(played);
+    }
+    EXPECT_EQ(after, before) << "the rest of the slot, its difficulty and upgrades stay";
   }
+  const int gems = result.at("rewards").at("gems");
+  EXPECT_GE(gems, 2);
+  EXPECT_LE(gems, 10);
+  EXPECT_EQ(result.at("rewards").at("stars"), 3);
+  EXPECT_NE(eng::PlayerPrefs::GetString("items").find("\"gems\":" + std::to_string(gems) + ","), std::string::npos)
+      << eng::PlayerPrefs::GetString("items");
+  EXPECT_EQ(eng::PlayerPrefs::GetString("lootBoxSaveData"), R"({"lootBoxUnlockWithStars":3,"lootBoxesToCollect":0})");
   eng::PlayerPrefs::UseInMemory();
   std::filesystem::remove_all(dir);
+}
+
+TEST(Simulate, ASecondRunSeesWhatTheFirstWon) {
+  const auto dir = std::filesystem::temp_directory_path() / ("siegeline_simulate_test_rewards_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  // Seed 1 wins Level1 on a fresh campaign.
+  SimulateOptions o = Options(1, true);
+  o.level = "Level1";
+  o.dataDir = dir.string();
+  int totalGems = 0;
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    int rc = -1;
+    const auto j = nlohmann::json::parse(Simulated(o, &rc));
+    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(j.at("winner"), "friendly") << j.dump();
+    totalGems += j.at("rewards").at("gems").get<int>();
+    EXPECT_EQ(j.at("rewards").at("stars"), 3);
+    EXPECT_EQ(j.at("store").at("gems"), totalGems);
+    EXPECT_EQ(j.at("store").at("stars"), 3 * run);
+    EXPECT_EQ(j.at("store").at("chestsToCollect"), 0);
+  }
+  // Without the folder nothing is kept: every run starts from an empty store.
+  o.dataDir.clear();
+  const auto j = nlohmann::json::parse(Simulated(o));
+  EXPECT_EQ(j.at("store").at("gems"), j.at("rewards").at("gems"));
+  EXPECT_EQ(j.at("store").at("stars"), 3);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Simulate, ALostBattleAwardsNothing) {
+  // Seed 3 loses Level1 on a fresh campaign.
+  SimulateOptions o = Options(3);
+  o.level = "Level1";
+  const std::string text = Simulated(o);
+  ASSERT_NE(text.find("winner: enemy"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nrewards: 0 gems, 0 stars\nstore: 0 gems, 0 of 20 stars toward the next chest, 0 chests to collect\n"),
+            std::string::npos)
+      << text;
 }
 
 // Runs SQL on the store file through a connection of its own, as another program would.
