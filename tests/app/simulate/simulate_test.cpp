@@ -95,6 +95,31 @@ TEST(Simulate, SummaryTellsHowAndWhenTheBattleWasWon) {
   }
 }
 
+// The skirmish gives both sides the same data; every battle ends with a statue destroyed and
+// each side has trained every kind the level fields.
+TEST(Simulate, SkirmishIsAMirroredBattleOfEveryKindPlayedToAWinner) {
+  std::ifstream file(eng::DataRoot() / "Levels" / "Skirmish.json");
+  ASSERT_TRUE(file) << "no skirmish level";
+  const auto level = nlohmann::json::parse(file);
+  ASSERT_EQ(level.at("friendlyTeam"), level.at("enemyTeam")) << "the sides of the skirmish differ";
+  const auto& kinds = level.at("friendlyTeam").at("unitTypes");
+
+  for (const uint64_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SimulateOptions o = Options(seed, true);
+    o.level = "Skirmish";
+    int rc = -1;
+    const auto j = nlohmann::json::parse(Simulated(o, &rc));
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(j.at("ending"), "statue destroyed") << j.dump();
+    for (const char* side : {"friendly", "enemy"}) {
+      SCOPED_TRACE(side);
+      const auto& trained = j.at(side).at("unitsTrained");
+      for (const auto& kind : kinds) EXPECT_GT(trained.value(kind.get<std::string>(), 0), 0) << j.dump();
+    }
+  }
+}
+
 TEST(Simulate, TextSummaryNamesTheSidesAndReadsTimesAsMinutes) {
   const std::string text = Simulated(Options(11));
   for (const char* line : {"difficulty normal (its modifiers apply to the enemy side)\n", "\nended: the ",
