@@ -1,7 +1,8 @@
 // One frame of a battle built from the data: updates, fixed steps, physics and animation of
 // N units a side standing in two blocks face to face in the middle of the field, every one of
-// them swinging whenever it can. Nobody dies (health is raised out of reach), so every frame
-// costs the same.
+// them attacking whenever it can. Nobody dies (health is raised out of reach), so every frame
+// costs the same. The blocks are swordsmen only, or a mixed army: swordsmen and spearmen in
+// front, archers shooting over them and miners at the back.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -65,8 +66,22 @@ bool LoadBattle() {
   return true;
 }
 
+// The kind of the i-th of perSide units, counted from the front of the block.
+using KindOf = game::UnitType (*)(int i, int perSide);
+
+game::UnitType SwordsmenOnly(int, int) { return game::UnitType::SWORDSMAN; }
+
+// Four tenths swordsmen and two tenths spearmen in front, three tenths archers, a tenth miners.
+game::UnitType MixedArmy(int i, int perSide) {
+  const float share = static_cast<float>(i) / static_cast<float>(perSide);
+  if (share < 0.4f) return game::UnitType::SWORDSMAN;
+  if (share < 0.6f) return game::UnitType::SPEARMAN;
+  if (share < 0.9f) return game::UnitType::ARCHER;
+  return game::UnitType::MINER;
+}
+
 // perSide units of each side in blocks of four rows, the front ranks 1 unit apart.
-void FieldArmies(int perSide) {
+void FieldArmies(int perSide, KindOf kindOf) {
   game::GameController* gc = game::GameController::instance;
   for (game::Team* t : {gc->friendlyTeam.get(), gc->enemyTeam.get()}) {
     // The starting units of the level leave the field first.
@@ -74,7 +89,7 @@ void FieldArmies(int perSide) {
       if (game::Unit* u = ref.get(); u && u->type != game::UnitType::STATUE) u->RemoveWithoutKilling();
     const float d = static_cast<float>(t->direction);
     for (int i = 0; i < perSide; ++i) {
-      game::Unit* u = t->Spawn(game::UnitType::SWORDSMAN, false);
+      game::Unit* u = t->Spawn(kindOf(i, perSide), false);
       if (!u) continue;
       const int row = i % 4, column = i / 4;
       const float y = game::GameController::DepthY(0.125f + 0.25f * static_cast<float>(row));
@@ -104,22 +119,36 @@ double DamageDealt() {
   return total;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+// Projectiles out of the pool: in flight or stuck.
+int ProjectilesOut() {
+  int n = 0;
+  for (const char* name : {"Arrow", "Spear"}) {
+    auto it = game::GamePool::effects.find(name);
+    if (it == game::GamePool::effects.end() || !it->second) continue;
+    for (const auto& i : it->second->instances) n += i && i->activeSelf() ? 1 : 0;
+  }
+  return n;
+}
+
+void RunBattleFrames(benchmark::State& state, KindOf kindOf) {
   const int perSide = static_cast<int>(state.range(0));
   if (!LoadBattle()) {
     state.SkipWithError("the battle scene did not load");
     return;
   }
-  FieldArmies(perSide);
+  FieldArmies(perSide, kindOf);
   for (int i = 0; i < 120; ++i) {  // let pools, tracks and contacts settle
     SwingAll();
     eng::Engine::Frame(kDt);
   }
   const double before = DamageDealt();
+  double projectiles = 0;
   for (auto _ : state) {
     SwingAll();
     eng::Engine::Frame(kDt);
+    projectiles += ProjectilesOut();
   }
+  state.counters["projectiles"] = benchmark::Counter(projectiles, benchmark::Counter::kAvgIterations);
   state.counters["damagePerFrame"] =
       benchmark::Counter(DamageDealt() - before, benchmark::Counter::kAvgIterations);
   state.counters["units"] = static_cast<double>(2 * perSide);
@@ -129,6 +158,10 @@ void BM_BattleFrame(benchmark::State& state) {
   eng::World::Get().Clear();
 }
 
+void BM_BattleFrame(benchmark::State& state) { RunBattleFrames(state, SwordsmenOnly); }
+void BM_MixedBattleFrame(benchmark::State& state) { RunBattleFrames(state, MixedArmy); }
+
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedBattleFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
