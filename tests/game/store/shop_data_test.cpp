@@ -18,6 +18,8 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/runtime/engine_services.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/ad_services.h"
 #include "game/core/campaign_progress.h"
 #include "game/persistence/protected_player_prefs.h"
@@ -160,6 +162,25 @@ TEST_F(ShopDataTest, ADamagedSaveIsKeptAsideAndNeverCrashes) {
     EXPECT_NE(Stored().find("\"gems\":" + std::to_string(c.gems + 5)), std::string::npos) << Stored();
     EXPECT_TRUE(eng::PlayerPrefs::HasKey(ShopData::BACKUP_KEY));
   }
+}
+
+TEST_F(ShopDataTest, WithoutItsClearCopyTheSaveIsReadNotReplaced) {
+  Store(R"({"gems":9,"inventory":{"HEAL":2}})");
+  eng::PlayerPrefs::DeleteKey(ShopData::STORAGE_KEY);
+  Restart();
+  EXPECT_EQ(ShopData::GetGems(), 9);
+  EXPECT_EQ(ShopData::GetNumberOfItemInInventory(ItemType::HEAL), 2);
+}
+
+TEST_F(ShopDataTest, CountersCatchUpWhenASceneLoads) {
+  eng::InstallEngineServices();
+  ShopData::showGemRewardEffect = [](int, int, eng::GameObject*) {};
+  ShopData::GiveGems(6, "chest", true);
+  EXPECT_EQ(ShopData::gemsToDisplay, 0.f) << "the gems are still flying";
+  ASSERT_TRUE(eng::SceneManager::LoadScene("ShopScene"));
+  EXPECT_EQ(ShopData::gemsToDisplay, 6.f);
+  eng::World::Get().Clear();
+  eng::SceneManager::Reset();
 }
 
 TEST_F(ShopDataTest, ChangesBeforeTheFirstLoadAreKept) {
