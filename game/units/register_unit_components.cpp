@@ -5,6 +5,7 @@
 #include "game/units/miner.h"
 #include "game/units/minion.h"
 #include "game/units/ruruz.h"
+#include "game/units/spear_upgrade_picker.h"
 #include "game/units/spearman.h"
 #include "game/units/swordsman.h"
 #include "game/units/wizard.h"
@@ -21,6 +22,7 @@ void RegisterUnitComponents() {
   ComponentRegistry::Register<Giant>("Giant");
   ComponentRegistry::Register<GiantBoss>("GiantBoss");
   ComponentRegistry::Register<Spearman>("Spearman");
+  ComponentRegistry::Register<SpearUpgradePicker>("SpearUpgradePicker");
 }
 
 }  // namespace game

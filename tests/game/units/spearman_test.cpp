@@ -7,6 +7,8 @@
 
 #include "engine/anim/slot.h"
 #include "game/ai/spear_ai.h"
+#include "game/units/spear_upgrade_picker.h"
+#include "tests/game/levels/levels_test_support.h"
 #include "tests/game/units/spear_fixture.h"
 
 namespace game::testing {
@@ -201,6 +203,41 @@ TEST_F(SpearFixture, ThrowingUnderPlayerControlEarnsItsAchievement) {
     EXPECT_EQ(AchievementStore::IsUnlocked(AchievementKind::THROW_SPEAR), controlled);
   }
 }
+
+// ---- the look of the flying spear -----------------------------------------------------------
+
+struct PickerCase {
+  const char* name;
+  int models;
+  int index;
+  std::vector<bool> shown;  // the models' state afterwards; they all start shown
+  bool logged;
+};
+
+class SpearPicker : public SpearFixture, public ::testing::WithParamInterface<PickerCase> {};
+
+TEST_P(SpearPicker, ShowsTheChosenModelOrLogsAShortList) {
+  const PickerCase& c = GetParam();
+  auto* picker = eng::GameObject::Create("Spear")->AddComponent<SpearUpgradePicker>();
+  for (int i = 0; i < c.models; ++i)
+    picker->spears.emplace_back(eng::GameObject::Create("Model" + std::to_string(i), picker->gameObject()));
+  levels_test::LogCapture log;
+  picker->SetSpear(c.index);
+  picker->SetSpear(c.index);
+  std::vector<bool> shown;
+  for (const auto& m : picker->spears) shown.push_back(m->activeSelf());
+  EXPECT_EQ(shown, c.shown);
+  const std::string text = log.text();
+  EXPECT_EQ(text.find("SpearUpgradePicker has no spear model") != std::string::npos, c.logged) << text;
+  EXPECT_EQ(text.find("no spear model"), text.rfind("no spear model")) << "logged once: " << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpearPicker,
+                         ::testing::Values(PickerCase{"second_of_three", 3, 1, {false, true, false}, false},
+                                           PickerCase{"first_of_two", 2, 0, {true, false}, false},
+                                           PickerCase{"one_model_only", 1, 1, {true}, true},
+                                           PickerCase{"no_models", 0, 1, {}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the madness ----------------------------------------------------------------------------
 
