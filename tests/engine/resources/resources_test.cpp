@@ -193,3 +193,37 @@ TEST_F(DataFolder, AsyncLoadIsDoneOnTheNextFrame) {
 }
 
 }  // namespace
+
+namespace eng {
+namespace {
+
+TEST(ResourcePaths, APathReadFromDataStaysInsideTheDataFolder) {
+  const struct {
+    const char* path;
+    const char* problem;  // "" when the path is fine
+  } cases[] = {
+      {"ItemHeal", ""},
+      {"Effects/GemRewardEffect", ""},
+      {"a..b/c..", ""},
+      {"", "empty"},
+      {"/etc/passwd", "absolute"},
+      {"\\\\server\\share", "absolute"},
+      {"C:secret", "drive"},
+      {"..", "leaves"},
+      {"../Prefab/ShopData", "leaves"},
+      {"Prefab/../../x", "leaves"},
+      {"Prefab\\..\\x", "leaves"},
+      {"Prefab/..", "leaves"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = Resources::PathProblem(c.path);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "") << c.path;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.path << ": " << problem;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace eng
