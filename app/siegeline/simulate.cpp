@@ -40,6 +40,7 @@
 #include "game/levels/base_level_check.h"
 #include "game/levels/campaign_data.h"
 #include "game/levels/level_data.h"
+#include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/register_shell_components.h"
@@ -64,6 +65,7 @@ void ResetGameState() {
   game::ShopData::Reset();
   game::LootBoxData::Reset();
   game::AchievementStore::ResetState();
+  game::AchievementPopup::ResetState();
   game::LoadingScreen::ResetState();
   game::GameController::instance = nullptr;
   game::GameController::sceneLoader = nullptr;

@@ -29,6 +29,7 @@
 #include "game/core/user_interface.h"
 #include "game/levels/base_level.h"
 #include "game/levels/campaign_data.h"
+#include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
 #include "tests/game/register_game.h"
@@ -63,6 +64,7 @@ class BattleFixture : public ::testing::Test {
     CampaignData::ResetState();
     SkinData::Reset();
     AchievementStore::ResetState();
+    AchievementPopup::ResetState();
     GameController::instance = nullptr;
     HudController::instance = nullptr;
     UserInterface::instance = nullptr;

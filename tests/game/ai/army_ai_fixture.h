@@ -26,6 +26,7 @@
 #include "game/core/unit.h"
 #include "game/levels/base_level.h"
 #include "game/levels/campaign_data.h"
+#include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
 
@@ -100,6 +101,7 @@ class ArmyAiFixture : public ::testing::Test {
     SoundManager::ResetAll();
     SkinData::Reset();
     AchievementStore::ResetState();
+    AchievementPopup::ResetState();
     CampaignData::ResetState();
     GameController::instance = nullptr;
     HudController::instance = nullptr;

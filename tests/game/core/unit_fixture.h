@@ -40,6 +40,7 @@
 #include "game/core/user_interface.h"
 #include "game/levels/base_level.h"
 #include "game/levels/campaign_data.h"
+#include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
 #include "tests/game/register_game.h"
@@ -139,6 +140,7 @@ class UnitFixture : public ::testing::Test {
     eng::PlayerPrefs::UseInMemory();
     SkinData::Reset();
     AchievementStore::ResetState();
+    AchievementPopup::ResetState();
     CampaignData::ResetState();
     GamePool::ResetAll();
     SoundManager::ResetAll();

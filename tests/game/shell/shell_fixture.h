@@ -20,6 +20,7 @@
 #include "engine/ui/ui.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
+#include "game/persistence/register_persistence_components.h"
 #include "game/shell/register_shell_components.h"
 
 namespace game::testing {
@@ -54,6 +55,8 @@ class ShellTest : public ::testing::Test {
     eng::RegisterRenderComponents();
     eng::RegisterUiComponents();
     RegisterShellComponents();
+    // The menu scenes carry the components of the libraries whose screens they are.
+    RegisterPersistenceComponents();
     eng::Application::ResetForTest();
     eng::Engine::Reset(20240611, 1000.0);
     eng::Resources::Install();

@@ -41,6 +41,7 @@
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
 #include "game/levels/campaign_data.h"
+#include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/spells/spell.h"
 #include "game/store/skin_data.h"
@@ -144,6 +145,7 @@ class UnitsFixture : public ::testing::Test {
     eng::PlayerPrefs::UseInMemory();
     SkinData::Reset();
     AchievementStore::ResetState();
+    AchievementPopup::ResetState();
     CampaignData::ResetState();
     GamePool::ResetAll();
     SoundManager::ResetAll();
