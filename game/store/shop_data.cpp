@@ -220,6 +220,10 @@ void ShopData::LoadState() {
   for (const std::string& p : problems) all += (all.empty() ? "" : "; ") + p;
   // The values stay out of the log; the text itself is kept aside for whoever looks into it.
   eng::PlayerPrefs::SetString(BACKUP_KEY, damaged);
+  if (eng::PlayerPrefs::HasKey(STORAGE_KEY)) {
+    if (const std::string clear = eng::PlayerPrefs::GetString(STORAGE_KEY); clear != read.value)
+      eng::PlayerPrefs::SetString(CLEAR_BACKUP_KEY, clear);
+  }
   if (!eng::PlayerPrefs::Save()) eng::LogError("\"{}\" not saved: the preference store failed", BACKUP_KEY);
   eng::LogError("store state \"{}\": {}; what it could not give starts anew, and the stored text is kept under \"{}\"",
                 STORAGE_KEY, all, BACKUP_KEY);

@@ -12,8 +12,9 @@
 //
 // Numbers are whole and exact; inventory names that are no item are kept as they are; entries
 // at 0 stay. A stored document that is damaged (unreadable, not an object, a "gems" that is
-// missing or no count) is logged without its values and kept under "items.unreadable"; what it
-// could not give keeps the initial state.
+// missing or no count) is logged without its values and kept under "items.unreadable" (and a
+// clear copy that differs under "items.unreadable.clear"); what it could not give keeps the
+// initial state.
 //
 // Catalogue: the component of the template "Prefab/ShopData" (the gem bounds of a won level,
 // the items with their prices and texts, the rewarded-video offers).
@@ -68,6 +69,8 @@ class ShopData : public eng::Component, public ShopCatalogue {
 
   static constexpr const char* STORAGE_KEY = "items";
   static constexpr const char* BACKUP_KEY = "items.unreadable";
+  // The clear copy found beside a damaged save, when it says something else.
+  static constexpr const char* CLEAR_BACKUP_KEY = "items.unreadable.clear";
   static constexpr const char* CATALOGUE_RESOURCE = "Prefab/ShopData";
   static constexpr const char* CHEST_OFFER_SKU = "sku_chests";
   // The order of the item shop's cards.

@@ -156,6 +156,12 @@ TEST_F(ShopDataTest, ADamagedSaveIsKeptAsideAndNeverCrashes) {
     EXPECT_EQ(log.Errors({"items", c.problem, ShopData::BACKUP_KEY}), 1);
     EXPECT_EQ(log.Errors({"4321"}) + log.Warnings({"4321"}), 0) << "the values stay out of the log";
     EXPECT_EQ(eng::PlayerPrefs::GetString(ShopData::BACKUP_KEY, "<none>"), c.backupIsCipher ? damagedCipher : damagedText);
+    // A clear copy that tells another story is kept too: the next save replaces it.
+    if (c.backupIsCipher || damagedText.empty()) {
+      EXPECT_EQ(eng::PlayerPrefs::GetString(ShopData::CLEAR_BACKUP_KEY, "<none>"), R"({"gems":4321})");
+    } else {
+      EXPECT_FALSE(eng::PlayerPrefs::HasKey(ShopData::CLEAR_BACKUP_KEY));
+    }
     // The next change saves a whole document again; the backup stays.
     ShopData::GiveGems(5, "test");
     EXPECT_EQ(ShopData::GetGems(), c.gems + 5);
