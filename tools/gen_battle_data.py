@@ -22,6 +22,8 @@ Run from the repository root:  python3 tools/gen_battle_data.py
 import json
 import os
 
+import skin_sets
+
 # Collision categories of the physics engine (16 bits; the engine's default category is 1).
 UNITS = 0x0002
 UNIT_FILTER = {"categoryBits": UNITS, "maskBits": 0xFFFF & ~UNITS}
@@ -213,15 +215,21 @@ def units():
                                       {"from": "Fire", "to": "Idle", "exit": True}]}}],
               "children": [{"name": "Flash", "active": False, "components": [
                   {"type": "SpriteRenderer", "sprite": "TurretFlash", "sortingLayerName": "Stage", "sortingOrder": 3}]}]}
+    # A sash for each skin set, worn by the player's statue while all five kinds wear that set.
+    sashes = [{"name": "Sash" + name, "active": False, "position": [0, 1.5, 0],
+               "components": [{"type": "SpriteRenderer", "sprite": "Sash" + name, "sortingLayerName": "Stage",
+                               "sortingOrder": 1}]}
+              for name in skin_sets.SETS]
     out["Statue"] = structure("Statue", "MainStatue", "STATUE", 1500, sprite="Statue", box=[1.6, 3.2],
                               extra_fields=dict(
         passiveIncomePerSecond=1, passiveIncomeUpgradePerLevel=1, passiveIncomeAwardPeriod=5,
         isPassiveIncomeEnabled=True, statueHealthUpgradePercentagePerLevel=0.25, statusRenderer="Picture",
         towerPowerAnimator="Turret",
-        crowns=[c["name"] for c in crowns], scalePerHealthLevel=0.05, sashSkins=[]),
+        crowns=[c["name"] for c in crowns], scalePerHealthLevel=0.05,
+        sashSkins=[{"name": name.lower(), "sprite": "Sash" + name} for name in skin_sets.SETS]),
         children=[{"name": "Base",
                    "components": [{"type": "SpriteRenderer", "sprite": "StatueBase", "sortingLayerName": "Stage"}]}]
-        + crowns + [turret])
+        + crowns + [turret] + sashes)
     out["Barricade"] = structure("Barricade", "Barricade", "BARRICADE", 3000, sprite="Barricade", box=[1.2, 1.7],
                                  extra_fields=dict(barricadeRender="Picture"))
     return out

@@ -6,6 +6,7 @@
 
 #include "engine/anim/skeleton.h"
 #include "engine/persist/player_prefs.h"
+#include "game/core/statue.h"
 #include "game/levels/campaign_data.h"
 #include "game/store/skin_data.h"
 #include "tests/game/battle_fixture.h"
@@ -67,6 +68,38 @@ TEST_F(BattleSkinsTest, AFirstStartEquipsTheFreeSkinsAndSavesTheChoice) {
   Step();
   EXPECT_EQ(Shows(u, "weapon"), "sword") << "the free skin keeps the rig's own equipment";
   EXPECT_NE(eng::PlayerPrefs::GetString(SkinData::STORAGE_KEY).find(R"("SWORDSMAN":"Default")"), std::string::npos);
+}
+
+TEST_F(BattleSkinsTest, ThePlayersStatueWearsTheSashOfAFullSet) {
+  const struct {
+    const char* what;
+    const char* saved;
+    bool sash;
+    const char* shown;
+  } cases[] = {
+      {"all five in gold",
+       R"({"currentSkins":{"MINER":"Gold","ARCHER":"Gold","SWORDSMAN":"Gold","SPEARMAN":"Gold","WIZARD":"Gold"},"purchasedSkins":{"MINER":["Gold"],"ARCHER":["Gold"],"SWORDSMAN":["Gold"],"SPEARMAN":["Gold"],"WIZARD":["Gold"]}})",
+       true, "SashGold"},
+      {"one in bronze",
+       R"({"currentSkins":{"MINER":"Gold","ARCHER":"Bronze","SWORDSMAN":"Gold","SPEARMAN":"Gold","WIZARD":"Gold"},"purchasedSkins":{"MINER":["Gold"],"ARCHER":["Bronze"],"SWORDSMAN":["Gold"],"SPEARMAN":["Gold"],"WIZARD":["Gold"]}})",
+       false, ""},
+      {"a first start", nullptr, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadBattle(kSeed, LevelName(), [&] {
+      if (c.saved) eng::PlayerPrefs::SetString(SkinData::STORAGE_KEY, c.saved);
+    });
+    auto* statue = dynamic_cast<MainStatue*>(Friendly()->statue.get());
+    ASSERT_NE(statue, nullptr);
+    EXPECT_EQ(statue->hasSash, c.sash);
+    ASSERT_EQ(statue->sashSkins.size(), 2u);
+    for (const auto& sash : statue->sashSkins) {
+      ASSERT_NE(sash.sprite, nullptr) << sash.name;
+      EXPECT_EQ(sash.sprite->activeSelf(), sash.sprite->name() == c.shown) << sash.name;
+    }
+    EndBattle();
+  }
 }
 
 }  // namespace
