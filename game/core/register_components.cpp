@@ -13,6 +13,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/statue.h"
 #include "game/core/statue_death.h"
+#include "game/core/timed_hide.h"
 #include "game/core/unit.h"
 #include "game/core/unit_queue_button.h"
 #include "game/core/user_interface.h"
@@ -38,6 +39,7 @@ void RegisterCoreComponents() {
   RegisterHudComponents();
   ComponentRegistry::Register<StatueDeath>("StatueDeath");
   ComponentRegistry::Register<EnemyPointer>("EnemyPointer");
+  ComponentRegistry::Register<SetInActiveAfterTimeOnDemand>("SetInActiveAfterTimeOnDemand");
   // Damage and heal numbers get their text.
   Unit::onHealthTick = &Unit::WriteHealthTick;
 

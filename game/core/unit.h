@@ -185,6 +185,9 @@ class Unit : public eng::Component {
   bool isBoss = false;
   float attackSpeedModifier = 1;
   float customAttackSpeedModifier = 1;
+  // Set by a projectile while it deals its hit when its launcher already raised the damage for
+  // this unit being selected: Damage then leaves the selected-unit multiplier out.
+  bool launcherAppliedSelectedBonus = false;
 
   // Editor values a pooled unit takes back at every spawn (see Team::Spawn), captured at the
   // first Init before any spawner changed them.

@@ -27,6 +27,7 @@
 #include "game/core/user_interface.h"
 #include "game/core/achievement_services.h"
 #include "game/core/campaign_progress.h"
+#include "game/units/arrow.h"
 
 namespace game {
 
@@ -217,7 +218,8 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
     amount *= 2;
     if (a->IsUserControlled()) AchievementServices::Unlock(AchievementKind::DAMAGE_FROM_BEHIND);
   }
-  if (type != Type::BARRICADE && a && a->IsTeamSelected()) amount *= a->userControlledDamageMultiplier;
+  if (type != Type::BARRICADE && a && a->IsTeamSelected() && !a->launcherAppliedSelectedBonus)
+    amount *= a->userControlledDamageMultiplier;
 
   // A unit without a side (the barricade) leaves team state alone.
   if (t) t->lastDamagedTime = Now();
@@ -326,8 +328,11 @@ void Unit::UpdateAchievementsForUnitControlledKills(Unit* attacker, Unit* /*targ
 }
 
 void Unit::DropStuckArrows() {
-  // Arrows that stick in a unit hang under it; they are dropped here once the projectile
-  // exists (it deactivates itself through its own SetInActive).
+  // Projectiles that stick in a unit hang under it until it strikes.
+  std::vector<Arrow*> stuck;
+  for (Arrow* a : gameObject()->GetComponentsInChildren<Arrow>(true))
+    if (a->landed) stuck.push_back(a);
+  for (Arrow* a : stuck) a->SetInActive();
 }
 
 // ---- blocking -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/units/giant.h"
+#include "game/units/arrow.h"
 #include "game/units/miner.h"
 #include "game/units/minion.h"
 #include "game/units/ruruz.h"
@@ -23,6 +24,7 @@ void RegisterUnitComponents() {
   ComponentRegistry::Register<GiantBoss>("GiantBoss");
   ComponentRegistry::Register<Spearman>("Spearman");
   ComponentRegistry::Register<SpearUpgradePicker>("SpearUpgradePicker");
+  ComponentRegistry::Register<Arrow>("Arrow");
 }
 
 }  // namespace game
