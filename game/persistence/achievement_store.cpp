@@ -28,10 +28,14 @@ void AchievementStore::Load() {
   if (!eng::PlayerPrefs::HasKey(STORAGE_KEY)) return;
   unlocked.clear();
   eng::OrderedMap<bool> stored;
-  if (eng::FromJson(eng::PlayerPrefs::GetString(STORAGE_KEY), stored, STORAGE_KEY))
+  const std::string text = eng::PlayerPrefs::GetString(STORAGE_KEY);
+  if (eng::FromJson(text, stored, STORAGE_KEY)) {
     unlocked = std::move(stored);
-  else
-    eng::LogError("stored achievements unreadable: starting from none");
+  } else {
+    // The next unlock rewrites the key: the damaged text is kept where that does not reach.
+    eng::LogError("stored achievements unreadable: starting from none; the text is kept under '{}'", BACKUP_KEY);
+    eng::PlayerPrefs::SetString(BACKUP_KEY, text);
+  }
   loaded = true;
 }
 

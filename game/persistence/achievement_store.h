@@ -18,6 +18,8 @@ struct AchievementDefinition {
 class AchievementStore {
  public:
   static constexpr const char* STORAGE_KEY = "achievements";
+  // Where an unreadable stored set is kept before the next unlock replaces it.
+  static constexpr const char* BACKUP_KEY = "achievements.unreadable";
 
   // Called after every first unlock of a kind, once it is saved; the popup sets it.
   static inline std::function<void(AchievementKind)> onUnlocked;

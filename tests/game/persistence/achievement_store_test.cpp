@@ -99,7 +99,7 @@ TEST_F(AchievementStoreTest, StoredTextIsTakenAsItIs) {
       // Names that are no kind stay and are written back.
       {"unknown", R"({"OLD_KIND":true})", AchievementKind::MAX_POPULATION, true,
        R"({"OLD_KIND":true,"MAX_POPULATION":true})", true},
-      // Unreadable text counts as nothing earned and is replaced on the next unlock.
+      // Unreadable text counts as nothing earned; the next unlock writes a new set.
       {"corrupt", "not json", AchievementKind::EIGHT_MINERS, true, R"({"EIGHT_MINERS":true})", true},
       {"wrong kind", "[1,2]", AchievementKind::EIGHT_MINERS, true, R"({"EIGHT_MINERS":true})", true},
   };
@@ -111,6 +111,11 @@ TEST_F(AchievementStoreTest, StoredTextIsTakenAsItIs) {
     EXPECT_EQ(!shown.empty(), c.notified) << c.label;
     EXPECT_EQ(Stored(), c.after) << c.label;
     EXPECT_EQ(AchievementStore::IsUnlocked(c.unlock), c.unlockedAfter) << c.label;
+    // Unreadable text is not lost: it is kept aside before the unlock replaces it.
+    const bool unreadable = std::string(c.label) == "corrupt" || std::string(c.label) == "wrong kind";
+    EXPECT_EQ(eng::PlayerPrefs::GetString(AchievementStore::BACKUP_KEY, "<none>"), unreadable ? c.stored : "<none>")
+        << c.label;
+    eng::PlayerPrefs::DeleteKey(AchievementStore::BACKUP_KEY);
   }
 }
 

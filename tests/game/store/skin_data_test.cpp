@@ -106,6 +106,22 @@ TEST_F(SkinDataTest, BuyingAndEquippingSurvivesARestart) {
   EXPECT_EQ(SkinData::PurchasedSkins(UnitType::SWORDSMAN), std::vector<std::string>{"Gold"});
 }
 
+TEST_F(SkinDataTest, TheChoiceSurvivesClosingAndReopeningTheStoreOnDisk) {
+  levels_test::TempDir dir;
+  const auto file = dir.path() / "prefs.db";
+  ASSERT_TRUE(eng::PlayerPrefs::Open(file));
+  AddSwordsmanSkins();
+  ASSERT_TRUE(SkinData::Purchase(UnitType::SWORDSMAN, "Gold", true));
+  ASSERT_TRUE(SkinData::SetSkin(UnitType::SWORDSMAN, "Gold", false));
+  ASSERT_TRUE(eng::PlayerPrefs::Close());
+
+  ASSERT_TRUE(eng::PlayerPrefs::Open(file));
+  Restart(AddSwordsmanSkins);
+  EXPECT_EQ(SkinData::GetCurrentSkin(UnitType::SWORDSMAN).name, "Gold");
+  EXPECT_TRUE(SkinData::IsPurchased(UnitType::SWORDSMAN, "Gold"));
+  eng::PlayerPrefs::Close();
+}
+
 TEST_F(SkinDataTest, BuyingWithTooFewGemsChangesNothing) {
   AddSwordsmanSkins();
   SkinData::Load();
