@@ -23,6 +23,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/persistence/achievement_popup.h"
+#include "game/persistence/achievement_store.h"
 #include "game/shell/start_of_game_scroll.h"
 #include "tests/engine/desktop/desktop_fixture.h"
 #include "tests/game/battle_fixture.h"
@@ -300,6 +302,37 @@ TEST_F(BattlePictureTest, TheStartScrollHasTheLevelsTextsInEveryLanguage) {
   }
   EXPECT_GE(languages, 3) << "English, French and German at least";
   eng::Localization::SetCurrentLanguage(eng::Localization::kDefaultLanguage);
+}
+
+TEST_F(BattlePictureTest, AnEarnedAchievementIsABannerAtTheTopOverTheBattle) {
+  StartAndFreeze();
+  const eng::SurfacePtr without = Draw("without");
+  AchievementStore::Unlock(AchievementKind::THROW_SPEAR);
+  Step();  // the popup starts; the battle stays still
+  ASSERT_NE(AchievementPopup::instance, nullptr);
+  ASSERT_TRUE(AchievementPopup::instance->gameObject()->activeInHierarchy());
+  const eng::SurfacePtr with = Draw("with");
+  ASSERT_TRUE(without && with);
+  const std::vector<bool> changed = Changed(*with, *without);
+  // The banner: 520 x 110 reference pixels, 20 below the top edge, centred between the HUD's
+  // buttons.
+  const float scale = static_cast<float>(with->h) / 720.f;
+  const int x0 = with->w / 2 - static_cast<int>(260 * scale), x1 = with->w / 2 + static_cast<int>(260 * scale);
+  const int y1 = static_cast<int>(130 * scale) + 1;
+  int inside = 0, outside = 0;
+  for (int y = 0; y < with->h; ++y)
+    for (int x = 0; x < with->w; ++x)
+      if (changed[static_cast<size_t>(y) * static_cast<size_t>(with->w) + static_cast<size_t>(x)])
+        ++(x >= x0 && x <= x1 && y <= y1 ? inside : outside);
+  EXPECT_GT(inside, static_cast<int>(400 * 100 * scale * scale)) << "the banner covers its place";
+  EXPECT_EQ(outside, 0) << "nothing else changes";
+  // Its texts stand out from the banner: more than the banner's and the picture's colours.
+  std::map<uint32_t, int> colours;
+  for (int y = 0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (changed[static_cast<size_t>(y) * static_cast<size_t>(with->w) + static_cast<size_t>(x)])
+        ++colours[eng::PixelAt(*with, x, y)];
+  EXPECT_GT(colours.size(), 3u);
 }
 
 }  // namespace
