@@ -335,5 +335,37 @@ TEST_F(BattlePictureTest, AnEarnedAchievementIsABannerAtTheTopOverTheBattle) {
   EXPECT_GT(colours.size(), 3u);
 }
 
+TEST_F(BattlePictureTest, TheAchievementsListChecksOnlyTheEarnedCard) {
+  const auto drawList = [this](const char* label) {
+    AchievementPopup::ResetState();
+    AchievementStore::ResetState();
+    EXPECT_TRUE(eng::SceneManager::LoadScene("AchievementsScene"));
+    Step(2);
+    return Draw(label);
+  };
+  const eng::SurfacePtr none = drawList("none");
+  AchievementStore::Unlock(AchievementKind::FINISH_HARD);
+  const eng::SurfacePtr earned = drawList("earned");
+  ASSERT_TRUE(none && earned);
+  // The second card, right of the first in the top row under the heading.
+  eng::Transform* card = eng::GameObject::Find("Canvas")->transform()->Find("Scroll/Viewport/List/FINISH_HARD");
+  ASSERT_NE(card, nullptr);
+  eng::Vector3 corners[4];
+  card->gameObject()->GetComponent<eng::RectTransform>()->GetWorldCorners(corners);
+  const eng::Camera* cam = eng::Camera::main();
+  const eng::Vector3 lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
+  const int h = earned->h;
+  EXPECT_GT(lo.x, earned->w / 2.f) << "the second card is in the right column";
+  EXPECT_LT(h - hi.y, h / 4.f) << "the top row is just under the heading";
+  const std::vector<bool> changed = Changed(*earned, *none);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < earned->w; ++x)
+      if (changed[static_cast<size_t>(y) * static_cast<size_t>(earned->w) + static_cast<size_t>(x)])
+        ++(x >= lo.x && x <= hi.x && h - y >= lo.y && h - y <= hi.y ? inside : outside);
+  EXPECT_GT(inside, 100) << "the check mark draws";
+  EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
 }  // namespace game::testing
