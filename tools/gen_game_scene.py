@@ -135,6 +135,7 @@ BUILD_BUTTONS = [  # index order of the HUD controller
     ("SpearmanButton", "BuildSpearman", "IconSpearman", "450", "SPEARMAN"),
     ("WizardButton", "BuildWizard", "IconWizard", "500", "WIZARD"),
     ("GiantButton", "BuildGiant", "IconGiant", "1000", "GIANT"),
+    ("RuruzButton", "BuildRuruz", "IconRuruz", "350", "RURUZ"),
 ]
 
 

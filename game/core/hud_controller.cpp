@@ -96,6 +96,8 @@ bool HudController::HandleMessage(std::string_view method, const std::string& ar
     BuildWizard();
   else if (method == "BuildGiant")
     BuildGiant();
+  else if (method == "BuildRuruz")
+    BuildRuruz();
   else if (method == "Attack")
     Attack(on);
   else if (method == "Defend")
@@ -147,6 +149,9 @@ void HudController::UpdateHudForLockedUnits() {
       case UnitType::GIANT:
         index = GIANT_BUTTON;
         break;
+      case UnitType::RURUZ:
+        index = HEALER_BUTTON;
+        break;
       default:
         break;
     }
@@ -191,6 +196,7 @@ void HudController::BuildArcher() { Build(UnitType::ARCHER); }
 void HudController::BuildSpearman() { Build(UnitType::SPEARMAN); }
 void HudController::BuildWizard() { Build(UnitType::WIZARD); }
 void HudController::BuildGiant() { Build(UnitType::GIANT); }
+void HudController::BuildRuruz() { Build(UnitType::RURUZ); }
 
 void HudController::UnitBuildSound() { PlayUiSound("UnitCreate", 0.25f, 0); }
 

@@ -34,8 +34,8 @@ class HudController : public eng::Component {
   static inline HudController* instance = nullptr;
 
   // Training buttons by index.
-  enum BuildButton { MINER_BUTTON, SWORD_BUTTON, ARCHER_BUTTON, SPEAR_BUTTON, WIZARD_BUTTON, GIANT_BUTTON };
-  static constexpr int BUILD_BUTTON_COUNT = 6;
+  enum BuildButton { MINER_BUTTON, SWORD_BUTTON, ARCHER_BUTTON, SPEAR_BUTTON, WIZARD_BUTTON, GIANT_BUTTON, HEALER_BUTTON };
+  static constexpr int BUILD_BUTTON_COUNT = 7;
 
   eng::Ref<eng::Text> gold, population;
   eng::Ref<eng::Animator> goldAnimator, populationAnimator;
@@ -53,7 +53,7 @@ class HudController : public eng::Component {
   void ReadFields(eng::FieldReader& r) override;
   void Start() override;
   void OnDestroy() override;
-  // Bindings named in the data: BuildMiner ... BuildGiant, Attack / Defend / Garrison,
+  // Bindings named in the data: BuildMiner ... BuildGiant, BuildRuruz, Attack / Defend / Garrison,
   // TogglePauseMenu.
   bool HandleMessage(std::string_view method, const std::string& arg) override;
 
@@ -72,6 +72,7 @@ class HudController : public eng::Component {
   void BuildSpearman();
   void BuildWizard();
   void BuildGiant();
+  void BuildRuruz();
   void UnitBuildSound();
   void Attack(bool on);
   void Defend(bool on);

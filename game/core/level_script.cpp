@@ -22,6 +22,8 @@ int LevelScript::GetTeamAiBuildTargetForUnit(const Team* team, UnitType type) {
       return WIZARD_BUILD_TARGET;
     case UnitType::GIANT:
       return GIANT_BUILD_TARGET;
+    case UnitType::RURUZ:
+      return RURUZ_BUILD_TARGET;
     default:
       return 0;
   }

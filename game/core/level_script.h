@@ -36,6 +36,7 @@ class LevelScript : public eng::Component, public LevelData {
   static constexpr int SPEARMAN_BUILD_TARGET = 3;
   static constexpr int GIANT_BUILD_TARGET = 3;
   static constexpr int WIZARD_BUILD_TARGET = 3;
+  static constexpr int RURUZ_BUILD_TARGET = 2;
 
   float levelTime = 0;
 

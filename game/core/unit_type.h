@@ -154,8 +154,9 @@ constexpr int FormationOrderIndex(UnitType type) {
 }
 
 // The order in which the computer opponent's builder considers the trainable types.
-inline constexpr std::array<UnitType, 6> kBuyOrder = {
-    UnitType::GIANT, UnitType::WIZARD, UnitType::SPEARMAN, UnitType::SWORDSMAN, UnitType::ARCHER, UnitType::MINER,
+inline constexpr std::array<UnitType, 7> kBuyOrder = {
+    UnitType::GIANT,  UnitType::WIZARD, UnitType::SPEARMAN, UnitType::SWORDSMAN,
+    UnitType::ARCHER, UnitType::RURUZ,  UnitType::MINER,
 };
 
 // Index of the type in kBuyOrder, -1 when absent.

@@ -51,6 +51,7 @@ class ArmyAiFixture : public ::testing::Test {
   static constexpr Price kPrices[] = {
       {UnitType::MINER, 150, 1},    {UnitType::SWORDSMAN, 125, 1}, {UnitType::ARCHER, 300, 1},
       {UnitType::SPEARMAN, 250, 1}, {UnitType::GIANT, 500, 3},     {UnitType::MINION, 50, 1},
+      {UnitType::RURUZ, 350, 2},
   };
   // No template: WIZARD.
 

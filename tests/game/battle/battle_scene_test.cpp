@@ -119,7 +119,7 @@ TEST_F(BattleSceneTest, TheHudIsWiredToTheFriendlySide) {
   EXPECT_FALSE(Controller()->tutorialMessage->activeSelf());
 
   // The level trains miners, swords, archers and spears: exactly those buttons show.
-  const bool shown[] = {true, true, true, true, false, false};
+  const bool shown[HudController::BUILD_BUTTON_COUNT] = {true, true, true, true, false, false, false};
   for (int i = 0; i < HudController::BUILD_BUTTON_COUNT; ++i)
     EXPECT_EQ(hud->unitBuildButtons[static_cast<size_t>(i)]->gameObject()->activeSelf(), shown[i]) << "button " << i;
 

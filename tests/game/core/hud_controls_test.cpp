@@ -199,6 +199,22 @@ TEST_F(HudControlsTest, EachActionPlaysItsInterfaceSound) {
   }
 }
 
+TEST_F(HudControlsTest, TheHealerButtonTrainsAHealerWhenTheLevelOffersOne) {
+  StartGame();
+  Step();
+  Level()->friendlyTeam.unitTypes.push_back(UnitType::RURUZ);
+  Hud()->UpdateHudForLockedUnits();
+  eng::Button* b = BuildButton(HudController::HEALER_BUTTON);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->gameObject()->activeSelf());
+  const int cost = Unit::GetUnitData(UnitType::RURUZ)->GetCost(true);
+  EXPECT_EQ(QueueButton(HudController::HEALER_BUTTON)->cost->text(), std::to_string(cost));
+  Friendly()->gold = cost;
+  Click(b);
+  EXPECT_EQ(Queued(UnitType::RURUZ), 1);
+  EXPECT_EQ(Friendly()->gold, 0);
+}
+
 TEST_F(HudControlsTest, OnlyTheLevelsUnitTypesHaveButtonsWithTheirCosts) {
   // The level offers miners, swords, archers and spears.
   const struct {
@@ -209,6 +225,7 @@ TEST_F(HudControlsTest, OnlyTheLevelsUnitTypesHaveButtonsWithTheirCosts) {
       {HudController::MINER_BUTTON, UnitType::MINER, true},    {HudController::SWORD_BUTTON, UnitType::SWORDSMAN, true},
       {HudController::ARCHER_BUTTON, UnitType::ARCHER, true},  {HudController::SPEAR_BUTTON, UnitType::SPEARMAN, true},
       {HudController::WIZARD_BUTTON, UnitType::WIZARD, false}, {HudController::GIANT_BUTTON, UnitType::GIANT, false},
+      {HudController::HEALER_BUTTON, UnitType::RURUZ, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(UnitTypeName(c.type)));

@@ -99,9 +99,10 @@ TEST(UnitTypes, FormationOrderIndex) {
 }
 
 TEST(UnitTypes, BuyOrderStartsWithTheGiantAndEndsWithTheMiner) {
-  const UnitType expected[] = {UnitType::GIANT,     UnitType::WIZARD, UnitType::SPEARMAN,
-                               UnitType::SWORDSMAN, UnitType::ARCHER, UnitType::MINER};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(BuyOrderIndex(expected[i]), i);
+  // The healer comes after the fighters it tends.
+  const UnitType expected[] = {UnitType::GIANT,  UnitType::WIZARD, UnitType::SPEARMAN, UnitType::SWORDSMAN,
+                               UnitType::ARCHER, UnitType::RURUZ,  UnitType::MINER};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(BuyOrderIndex(expected[i]), i);
   EXPECT_EQ(BuyOrderIndex(UnitType::MINION), -1);
   EXPECT_EQ(BuyOrderIndex(UnitType::STATUE), -1);
 }
