@@ -279,8 +279,35 @@ def walk(name, duration, stride=20, backwards=False):
                 events=[step(0.05), step(duration / 2 + 0.05)])
 
 
+def statue_death():
+    """The fall of a lost statue: not a humanoid. The "statue" bone stands at the foot of the statue;
+    the statue is hung under it (a follower of the bone) and topples with it: a shudder, the fall
+    onto its side, a bounce, then it settles into the rubble."""
+    shudder = [(0, 0), (0.1, 2), (0.2, -2), (0.3, 3), (0.4, -3), (0.5, 2), (0.6, 0)]
+    fall = [(0.9, -8), (1.2, -30), (1.45, -88), (1.6, -80), (1.75, -90), (3.0, -90)]
+    data = {
+        "bones": [{"name": "root", "x": 0, "y": 0, "rotation": 0, "length": 0},
+                  {"name": "statue", "parent": "root", "x": 0, "y": 0, "rotation": 0, "length": 3.2}],
+        "slots": [{"name": "rubble", "bone": "root"}],
+        "attachments": [{"name": "rubble", "kind": "polygon", "color": "#6e6a60ff",
+                         "points": [[-1.4, 0], [-1.0, 0.35], [-0.4, 0.2], [0.1, 0.45], [0.7, 0.25], [1.3, 0.4],
+                                    [1.7, 0]]}],
+        "animations": [anim("Fall", 3.0, [
+            rot("statue", *(shudder + fall)),
+            {"bone": "statue", "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 1.45, "x": 0.3, "y": 0},
+                                             {"time": 3.0, "x": 0.3, "y": -0.25}]}],
+            slots=[{"slot": "rubble", "attachment": [{"time": 1.45, "name": "rubble"}]}])],
+        "defaultMix": 0, "mixes": [],
+        "skins": [{"name": "default", "attachments": {"rubble": ["rubble"]}}],
+    }
+    with open(os.path.join(OUT, "StatueDeath.json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    statue_death()
     rig("Swordsman", "#4a6fb5ff", "sword", "#b8342cff", attachments=[SWORD, CLUB, SWOOSH],
         wear={"weapon": ["sword", "club"], "Swoosh": ["swoosh"]},
         extra=[swing("Attack1", 0.7, 0.35), swing("Attack2", 0.8, 0.4, 150, -70), swing("Attack-Block", 0.7, 0.35),

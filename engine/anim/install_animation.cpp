@@ -2,6 +2,7 @@
 
 #include "engine/anim/animated_component.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/bone_follower.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/core/component_registry.h"
@@ -20,6 +21,7 @@ void RegisterAnimComponents() {
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
   ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
   ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<BoneFollower>("BoneFollower");
 }
 
 }  // namespace eng

@@ -110,8 +110,8 @@ void GameController::ShowStatueDeath() {
 
   eng::GameObject* effect = GamePool::TryGetEffect("StatueDeath");
   if (!effect) {
-    // The crumbling effect is not among the shipped effects yet.
-    eng::Log("match end: no StatueDeath effect in the pool; the statue stays as it is");
+    // A data folder without the effect: the statue stays standing.
+    eng::LogWarning("match end: no StatueDeath effect in the pool; the statue stays as it is");
     return;
   }
   const eng::Vector3 sp = statue->transform()->position();
