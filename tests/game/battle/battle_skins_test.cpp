@@ -29,11 +29,18 @@ TEST_F(BattleSkinsTest, UnitsWearTheSkinsChosenInAnEarlierRunAtTheirUpgradeLevel
   LoadBattle(kSeed, LevelName(), [] {
     eng::PlayerPrefs::SetString(
         SkinData::STORAGE_KEY,
-        R"({"currentSkins":{"SWORDSMAN":"Gold","MINER":"Bronze"},"purchasedSkins":{"SWORDSMAN":["Gold"],"MINER":["Bronze"]}})");
+        R"({"currentSkins":{"SWORDSMAN":"Gold","MINER":"Bronze","SPEARMAN":"Gold","WIZARD":"Bronze","GIANT":"Gold"},)"
+        R"("purchasedSkins":{"SWORDSMAN":["Gold"],"MINER":["Bronze"],"SPEARMAN":["Gold"],"WIZARD":["Bronze"],"GIANT":["Gold"]}})");
     CampaignData::SetUpgradeLevel(CampaignData::U_SWORDSMAN_SPEED, 0);
     CampaignData::SetUpgradeLevel(CampaignData::U_SWORDSMAN_SWORD, 2);
     CampaignData::SetUpgradeLevel(CampaignData::U_MINER_PICKAXE, 1);
     CampaignData::SetUpgradeLevel(CampaignData::U_MINER_BAG, 7);
+    CampaignData::SetUpgradeLevel(CampaignData::U_SPEARMAN_SPEAR, 1);
+    CampaignData::SetUpgradeLevel(CampaignData::U_SPEARMAN_HELMET, 2);
+    CampaignData::SetUpgradeLevel(CampaignData::U_SPEARMAN_SHIELD, 0);
+    CampaignData::SetUpgradeLevel(CampaignData::U_WIZARD_STUN, 2);
+    CampaignData::SetUpgradeLevel(CampaignData::U_WIZARD_SUMMON, 1);
+    CampaignData::SetUpgradeLevel(CampaignData::U_GIANT_HEALTH, 1);
   });
   const struct {
     const char* what;
@@ -41,13 +48,21 @@ TEST_F(BattleSkinsTest, UnitsWearTheSkinsChosenInAnEarlierRunAtTheirUpgradeLevel
     UnitType type;
     const char* slot;
     const char* shows;
+    const char* skin;
   } cases[] = {
-      {"sword at its damage level", true, UnitType::SWORDSMAN, "weapon", "sword-gold3"},
-      {"helmet at its speed level", true, UnitType::SWORDSMAN, "helm", "sword_helmet-gold1"},
-      {"pick at its level", true, UnitType::MINER, "weapon", "PickAxe-bronze2"},
-      {"bag past the last level", true, UnitType::MINER, "bag", "miner_bag-bronze3"},
-      {"the enemy's own sword", false, UnitType::SWORDSMAN, "weapon", "sword"},
-      {"the enemy's own pick", false, UnitType::MINER, "weapon", "PickAxe"},
+      {"sword at its damage level", true, UnitType::SWORDSMAN, "weapon", "sword-gold3", "Gold"},
+      {"helmet at its speed level", true, UnitType::SWORDSMAN, "helm", "sword_helmet-gold1", "Gold"},
+      {"pick at its level", true, UnitType::MINER, "weapon", "PickAxe-bronze2", "Bronze"},
+      {"bag past the last level", true, UnitType::MINER, "bag", "miner_bag-bronze3", "Bronze"},
+      {"spear", true, UnitType::SPEARMAN, "weapon", "spearman_spear-gold2", "Gold"},
+      {"spear helmet", true, UnitType::SPEARMAN, "helm", "spearman_helmet-gold3", "Gold"},
+      {"shield", true, UnitType::SPEARMAN, "Arrow1", "spearman_shield-gold1", "Gold"},
+      {"staff at the stun level", true, UnitType::WIZARD, "weapon", "staff-bronze3", "Bronze"},
+      {"hat at the summon level", true, UnitType::WIZARD, "helm", "wizard_hat-bronze2", "Bronze"},
+      {"club at the health level", true, UnitType::GIANT, "weapon", "giant_club-gold2", "Gold"},
+      {"giant helmet", true, UnitType::GIANT, "giant-helm", "giant_helmet-gold2", "Gold"},
+      {"the enemy's own sword", false, UnitType::SWORDSMAN, "weapon", "sword", "Default"},
+      {"the enemy's own pick", false, UnitType::MINER, "weapon", "PickAxe", "Default"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -55,7 +70,7 @@ TEST_F(BattleSkinsTest, UnitsWearTheSkinsChosenInAnEarlierRunAtTheirUpgradeLevel
     ASSERT_NE(u, nullptr);
     Step();
     EXPECT_EQ(Shows(u, c.slot), c.shows);
-    EXPECT_EQ(u->GetCurrentSkin().name, c.friendly ? (c.type == UnitType::SWORDSMAN ? "Gold" : "Bronze") : "Default");
+    EXPECT_EQ(u->GetCurrentSkin().name, c.skin);
   }
   // The Gold sword heals its bearer a little with every blow.
   EXPECT_TRUE(SkinData::GetCurrentSkin(UnitType::SWORDSMAN).hasLifeSteal);
