@@ -1,8 +1,7 @@
 // One frame of a battle built from the data: updates, fixed steps, physics and animation of
 // N units a side standing in two blocks face to face in the middle of the field, every one of
 // them attacking whenever it can. Nobody dies (health is raised out of reach), so every frame
-// costs the same. The blocks are swordsmen only, or a mixed army: swordsmen and spearmen in
-// front, archers shooting over them and miners at the back.
+// costs the same. The blocks are swordsmen only, or a mixed army of every kind that is trained.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -71,12 +70,16 @@ using KindOf = game::UnitType (*)(int i, int perSide);
 
 game::UnitType SwordsmenOnly(int, int) { return game::UnitType::SWORDSMAN; }
 
-// Four tenths swordsmen and two tenths spearmen in front, three tenths archers, a tenth miners.
+// Every kind: swordsmen, spearmen and giants in front, archers and mages behind them, healers
+// among them and miners at the back.
 game::UnitType MixedArmy(int i, int perSide) {
   const float share = static_cast<float>(i) / static_cast<float>(perSide);
-  if (share < 0.4f) return game::UnitType::SWORDSMAN;
-  if (share < 0.6f) return game::UnitType::SPEARMAN;
-  if (share < 0.9f) return game::UnitType::ARCHER;
+  if (share < 0.3f) return game::UnitType::SWORDSMAN;
+  if (share < 0.45f) return game::UnitType::SPEARMAN;
+  if (share < 0.5f) return game::UnitType::GIANT;
+  if (share < 0.7f) return game::UnitType::ARCHER;
+  if (share < 0.8f) return game::UnitType::WIZARD;
+  if (share < 0.9f) return game::UnitType::RURUZ;
   return game::UnitType::MINER;
 }
 
