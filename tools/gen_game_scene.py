@@ -334,6 +334,14 @@ def scene():
              "components": [{"type": "SpriteRenderer", "sprite": "Ground", "sortingLayerName": "Background",
                              "sortingOrder": 1}]},
         ]},
+        # The shared stone chips off struck statues and a barricade falling apart: emitted on demand.
+        {"name": "StoneParticles", "components": [
+            {"type": "ParticleSystem", "sortingLayerName": "Stage", "sortingOrder": 560, "duration": 1, "loop": False,
+             "startLifetime": [0.5, 0.9], "startSpeed": [1.5, 3.5], "startSize": [0.06, 0.13],
+             "startColor": [0.6, 0.58, 0.54, 1], "gravityModifier": 0.8, "simulationSpace": "World",
+             "maxParticles": 200, "playOnAwake": False, "emissionEnabled": False, "rateOverTime": 0, "bursts": [],
+             "shape": {"enabled": True, "type": "Cone", "angle": 50, "radius": 0.3}},
+            {"type": "StoneParticleSystem"}]},
         node("BackgroundCanvas", [
             {"type": "RectTransform"},
             {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},

@@ -4,6 +4,7 @@
 
 #include "engine/core/field_reader.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
@@ -14,6 +15,7 @@
 #include "game/core/health_bar.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
+#include "game/spells/battlefield_effects.h"
 
 namespace game {
 
@@ -68,6 +70,15 @@ void Barricade::Kill(bool, int, bool) {
   gameObject()->SetActive(false);
   SoundManager::PlayRandomSound("BarricadeDestroy", transform()->position(), 1, false, 128,
                                 SoundManager::MixerGroup::DEFAULT);
+  // The barricade falls apart in a shower of stone across the field's depth.
+  if (StoneParticleSystem* stones = StoneParticleSystem::instance) {
+    const float x = transform()->position().x;
+    const float midY = (GameController::BATTLEFIELD_BOTTOM + GameController::BATTLEFIELD_TOP) / 2;
+    for (int i = 0; i < 50; ++i) {
+      const float r1 = eng::Random::value(), r2 = eng::Random::value();
+      stones->Chip({x - 0.5f + r1, midY, -0.5f - 6 * r2});
+    }
+  }
 }
 
 void Barricade::OnFrame() {

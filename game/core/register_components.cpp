@@ -40,8 +40,6 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<StatueDeath>("StatueDeath");
   ComponentRegistry::Register<EnemyPointer>("EnemyPointer");
   ComponentRegistry::Register<SetInActiveAfterTimeOnDemand>("SetInActiveAfterTimeOnDemand");
-  // Damage and heal numbers get their text.
-  Unit::onHealthTick = &Unit::WriteHealthTick;
 
   // Units, health bars and player control.
   ComponentRegistry::Register<Unit>("Unit");

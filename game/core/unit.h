@@ -80,8 +80,8 @@ class Unit : public eng::Component {
   static constexpr float MINUS_INFINITY = -std::numeric_limits<float>::infinity();
 
   // Damage and heal numbers. Damage and Heal take the pooled effect "HealthTick" (when its
-  // template is registered) and hand it, with what it should show, to this hook. The battle
-  // core installs WriteHealthTick here; the effect is null when no template is registered.
+  // template is registered) and hand it, with what it should show, to this hook. The battlefield
+  // effects install HealthTick::Show here; the effect is null when no template is registered.
   enum class HealthTickKind { NORMAL, FIRE, POISON, CRIT, HEALING };
   struct HealthTickRequest {
     int direction = 1;
@@ -91,9 +91,6 @@ class Unit : public eng::Component {
     float sizeFraction = 0;
   };
   static inline std::function<void(eng::GameObject* effect, const HealthTickRequest&)> onHealthTick;
-  // Writes the number into the effect's text, coloured by kind and larger for a bigger share
-  // of the unit's health.
-  static void WriteHealthTick(eng::GameObject* effect, const HealthTickRequest& request);
 
   // The floating health-bar template, "Prefab/HealthBarCanvas", loaded on first need.
   static inline eng::Ref<eng::GameObject> healthBarTemplate;

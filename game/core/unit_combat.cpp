@@ -22,11 +22,13 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/sound_manager.h"
+#include "game/core/statue.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/user_interface.h"
 #include "game/core/achievement_services.h"
 #include "game/core/campaign_progress.h"
+#include "game/spells/battlefield_effects.h"
 #include "game/units/arrow.h"
 
 namespace game {
@@ -251,8 +253,14 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
     if (!structure) {
       if (eng::GameObject* blood = GamePool::TryGetEffect("Blood")) blood->transform()->set_position(at);
     }
-    // Stone chips off statues and barricades come with the shared stone particle system of the
-    // battlefield effects.
+    // Stone chips off statues and barricades, where the stone's own picture stands.
+    if (structure && StoneParticleSystem::instance) {
+      const eng::Vector3 p = transform()->position();
+      const eng::Renderer* own = nullptr;
+      if (const auto* st = dynamic_cast<const Statue*>(this)) own = st->statusRenderer.get();
+      if (const auto* bar = dynamic_cast<const Barricade*>(this)) own = bar->barricadeRender.get();
+      StoneParticleSystem::instance->Chip({p.x, p.y, own ? own->transform()->position().z : p.z});
+    }
   }
 
   const bool enemySide = t && !t->IsFriendly();
@@ -281,29 +289,6 @@ void Unit::Damage(float amount, float direction, Unit* attacker, bool headshot, 
     if (a && a->IsUserControlled()) UpdateAchievementsForUnitControlledKills(a, this);
     Kill(headshot, static_cast<int>(direction), headshot && a && a->type == Type::SPEARMAN);
   }
-}
-
-void Unit::WriteHealthTick(eng::GameObject* effect, const HealthTickRequest& request) {
-  if (!effect) return;
-  eng::TextMesh* text = effect->GetComponentInChildren<eng::TextMesh>(true);
-  if (!text) {
-    eng::LogWarning("effect '{}' has no text to show the number {}", effect->name(), request.text);
-    return;
-  }
-  text->set_text(request.text);
-  eng::Color color{1, 1, 1, 1};
-  switch (request.kind) {
-    case HealthTickKind::NORMAL: break;
-    case HealthTickKind::FIRE: color = {1, 0.55f, 0.1f, 1}; break;
-    case HealthTickKind::POISON: color = {0.6f, 0.85f, 0.1f, 1}; break;
-    case HealthTickKind::CRIT: color = {1, 0.85f, 0.1f, 1}; break;
-    case HealthTickKind::HEALING: color = {0.35f, 1, 0.5f, 1}; break;
-  }
-  text->set_color(color);
-  // Up to half as large again for a blow of the unit's whole health.
-  const float share = std::clamp(request.sizeFraction, 0.f, 1.f);
-  const float scale = 1 + 0.5f * share;
-  effect->transform()->set_localScale({scale, scale, 1});
 }
 
 void Unit::ShowHealthTick(HealthTickRequest request) {

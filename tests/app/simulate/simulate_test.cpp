@@ -338,8 +338,8 @@ TEST(Simulate, ASecondRunSeesWhatTheFirstWon) {
 }
 
 TEST(Simulate, ALostBattleAwardsNothing) {
-  // Seed 3 loses Level1 on a fresh campaign.
-  SimulateOptions o = Options(3);
+  // Seed 7 loses Level1 on a fresh campaign.
+  SimulateOptions o = Options(7);
   o.level = "Level1";
   const std::string text = Simulated(o);
   ASSERT_NE(text.find("winner: enemy"), std::string::npos) << text;

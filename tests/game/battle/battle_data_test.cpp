@@ -191,6 +191,8 @@ const EffectCase kEffects[] = {{"UnitSelect", 2},   {"HealthTick", 2},  {"Blood"
 
 TEST_F(BattleDataTest, EffectsAreRegisteredAndReturnToThePoolWhenFinished) {
   eng::Time::set_timeScale(1);
+  // The statues' income would take income effects from the same pools meanwhile.
+  for (Team* t : {Friendly(), Enemy()}) t->statue->isPassiveIncomeEnabled = false;
   for (const EffectCase& e : kEffects) {
     SCOPED_TRACE(e.name);
     ASSERT_NE(GamePool::GetEffectPrefab(e.name), nullptr) << "no effect template of that name in data/Effects";

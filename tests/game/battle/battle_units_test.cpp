@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/text_mesh.h"
 #include "game/core/castle_archer_group.h"
+#include "game/spells/health_tick.h"
 #include "tests/game/battle_fixture.h"
 
 namespace game::testing {
@@ -144,9 +145,9 @@ TEST_F(BattleUnitsTest, DamageAndHealNumbersShowTheirAmountInTheGame) {
   ASSERT_NE(u, nullptr);
   Step();
   u->maxHealth = u->health = 10000;  // survives every blow below
-  auto shown = [](const std::string& number) -> eng::TextMesh* {
-    for (eng::TextMesh* t : eng::FindObjectsOfType<eng::TextMesh>())
-      if (t->text() == number && t->gameObject()->name().starts_with("HealthTick")) return t;
+  auto shown = [](const std::string& number) -> HealthTick* {
+    for (HealthTick* t : eng::FindObjectsOfType<HealthTick>())
+      if (t->text && t->text->text() == number && t->gameObject()->activeInHierarchy()) return t;
     return nullptr;
   };
   const struct {
@@ -155,22 +156,23 @@ TEST_F(BattleUnitsTest, DamageAndHealNumbersShowTheirAmountInTheGame) {
     const char* text;
     eng::Color color;
   } blows[] = {
-      {DamageKind::NORMAL, 37.9f, "37", {1, 1, 1, 1}},
-      {DamageKind::FIRE, 32, "32", {1, 0.55f, 0.1f, 1}},
-      {DamageKind::POISON, 12, "12", {0.6f, 0.85f, 0.1f, 1}},
-      {DamageKind::CRIT, 51, "51", {1, 0.85f, 0.1f, 1}},
+      {DamageKind::NORMAL, 37.9f, "37", {1, 0, 0, 1}},
+      {DamageKind::FIRE, 32, "32", {1, 0.647f, 0, 1}},
+      {DamageKind::POISON, 12, "12", {0, 1, 0, 1}},
+      {DamageKind::CRIT, 51, "51", {1, 0.92f, 0.016f, 1}},
   };
   for (const auto& b : blows) {
     SCOPED_TRACE(b.text);
     u->Damage(b.amount, 1, nullptr, false, false, b.kind);
-    eng::TextMesh* t = shown(b.text);
+    HealthTick* t = shown(b.text);
     ASSERT_NE(t, nullptr) << "no number " << b.text << " over the unit";
-    EXPECT_EQ(t->color(), b.color);
+    EXPECT_EQ(t->text->color(), b.color);
+    for (const auto& shadow : t->shadowTexts) EXPECT_EQ(shadow->text(), b.text) << "the shadow shows it too";
   }
   u->Heal(23, false);
-  eng::TextMesh* heal = shown("23");
+  HealthTick* heal = shown("+23");
   ASSERT_NE(heal, nullptr) << "no number over the healed unit";
-  EXPECT_EQ(heal->color(), (eng::Color{0.35f, 1, 0.5f, 1}));
+  EXPECT_EQ(heal->text->color(), heal->healingColor);
 }
 
 // One wall archer takes part per three garrisoned units, a started three counting as three.
