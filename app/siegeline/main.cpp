@@ -1,6 +1,7 @@
 // siegeline: the game's command line. Headless commands run the simulation without a window.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "engine/core/paths.h"
 #include "engine/persist/player_prefs.h"
 #include "game/levels/base_level_check.h"
+#include "game/spells/effects_showcase.h"
 
 namespace {
 
@@ -130,6 +132,12 @@ int main(int argc, char** argv) {
   sh->add_option("--width", shot.width, "Picture width")->check(CLI::Range(320, 7680));
   sh->add_option("--height", shot.height, "Picture height")->check(CLI::Range(180, 4320));
   sh->add_option("--font", shot.fontPath, "TrueType font for texts (empty: $SIEGELINE_FONT, else DejaVu Sans)");
+  bool effectsScene = false;
+#ifdef SIEGELINE_DEV_BUILD
+  sh->add_flag("--effects", effectsScene,
+               "Developer build: once the match starts, an arrow rain (when its spell exists), the statue turret's "
+               "beam at an enemy and a lightning strike in front of the player's statue");
+#endif
 
   try {
     app.parse(argc, argv);
@@ -153,7 +161,11 @@ int main(int argc, char** argv) {
     return finish(PlayCommand(play));
   }
   if (sh->parsed()) {
-    shot.prepare = [](const std::string& level) { return PrepareBattle(level, true); };
+    shot.prepare = [effectsScene](const std::string& level) {
+      std::function<void()> onStarted;
+      if (effectsScene) onStarted = [] { game::StageEffectsShowcase(); };
+      return PrepareBattle(level, true, onStarted);
+    };
     return finish(ScreenshotCommand(shot));
   }
   return 2;

@@ -98,9 +98,9 @@ TEST_F(LightningTest, DisplacementBoundHalvesEveryPass) {
   // With no side branches and one pass, the midpoint moves at most OffsetLine * d / 2.
   struct Case {
     int passes;
-    float maxOffset;  // from the straight line, summed over the passes' bounds
+    float maxOffset;  // from the straight line, in bounds of the first pass, summed over the passes
   };
-  const Case cases[] = {{1, 0.8f * 2}, {2, 0.8f * 2 * 1.5f}, {5, 0.8f * 2 * (1 + 0.5f + 0.25f + 0.125f + 0.0625f)}};
+  const Case cases[] = {{1, 1}, {2, 1.5f}, {5, 1 + 0.5f + 0.25f + 0.125f + 0.0625f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.passes);
     Lightning* l = Take();
@@ -115,7 +115,7 @@ TEST_F(LightningTest, DisplacementBoundHalvesEveryPass) {
       EXPECT_EQ(l->branches.front().size(), size_t{1} << c.passes);
       for (const eng::Vector3& p : Points(l)) seen = std::max(seen, std::fabs(p.y));
     }
-    EXPECT_LE(seen, c.maxOffset + 1e-4f);
+    EXPECT_LE(seen, c.maxOffset * l->OffsetLine * 2 + 1e-4f);
     EXPECT_GT(seen, 0.f);
     l->gameObject()->SetActive(false);
   }
