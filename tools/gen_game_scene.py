@@ -87,6 +87,51 @@ def panel(name, pos=(0, 0), size=(640, 400), anchor=(0.5, 0.5), children=(), act
     return node(name, [rect(pos, size, anchor), image("Panel", color)] + list(extra), children, active)
 
 
+def term_label(name, term, pos=(0, 0), size=(100, 30), anchor=(0.5, 0.5), font=22, align="MiddleCenter", **kw):
+    """A label showing a translation term in the current language (English text as stored)."""
+    n = label(name, term, pos, size, anchor, font, align, **kw)
+    n["components"].append({"type": "Localize", "term": term})
+    return n
+
+
+def switch(name, term, pos, method):
+    """One of the pause menu's sound switches: a box with a check mark and its label."""
+    path = f"HUD/PauseMenu/{name}"
+    return node(name, [rect(pos, (300, 56)), image("Square", [0, 0, 0, 0]),
+                       dict({"type": "Toggle", "isOn": True, "graphic": f"{path}/Box/Checkmark"},
+                            **calls("onValueChanged", "HUD/PauseMenu", method))], [
+        node("Box", [rect((-120, 0), (48, 48)), image("ButtonFrame", raycast=False)], [
+            node("Checkmark", [rect((0, 0), (32, 32)), image("Square", [0.4, 0.9, 0.4, 1], raycast=False)])]),
+        term_label("Label", term, (30, 0), (220, 48), font=24, align="MiddleLeft"),
+    ])
+
+
+def pause_menu():
+    # Hidden until the pause button or Escape shows it; its component holds the game at time
+    # scale 0 while it is shown. The mode's buttons sit in one holder per mode.
+    def mode_menu(name, buttons, active=True):
+        return node(name, [rect((0, -120), (440, 70))], [
+            button(b, (x, 0), (200, 60), (0.5, 0.5), method, target="GameController",
+                   children=[term_label("Text", b.replace("Button", ""), size=(190, 50), font=24)])
+            for b, method, x in buttons], active=active)
+    return panel("PauseMenu", size=(480, 440), active=False, extra=[{
+        "type": "PauseMenu", "toggleMusic": "HUD/PauseMenu/MusicToggle", "toggleSound": "HUD/PauseMenu/EffectsToggle",
+        "campaignMenu": "HUD/PauseMenu/CampaignMenu", "tournamentMenu": "HUD/PauseMenu/TournamentMenu",
+        "endlessUndeadMenu": "HUD/PauseMenu/EndlessUndeadMenu", "areyouSure": "HUD/PauseMenu/AreYouSure"}], children=[
+        term_label("Title", "Paused", (0, -30), (420, 50), (0.5, 1), font=32, style="Bold"),
+        button("ResumeButton", (0, 100), (260, 60), (0.5, 0.5), "TogglePauseMenu",
+               children=[term_label("Text", "Resume", size=(240, 50), font=26)]),
+        switch("MusicToggle", "Music", (0, 30), "MusicToggle"),
+        switch("EffectsToggle", "Effects", (0, -30), "SoundToggle"),
+        mode_menu("CampaignMenu", [("RestartButton", "Restart", -105), ("QuitButton", "Quit", 105)]),
+        mode_menu("TournamentMenu", [("QuitButton", "Quit", 0)], active=False),
+        mode_menu("EndlessUndeadMenu", [("SaveAndQuitButton", "SaveAndQuitForEndlessUndead", -105),
+                                        ("QuitButton", "Quit", 105)], active=False),
+        panel("AreYouSure", size=(400, 200), active=False, children=[
+            term_label("Text", "AreYouSure", size=(360, 120), font=26)]),
+    ])
+
+
 def one_shot_animator(*states, default=None):
     c = {"states": list(states)}
     if default:
@@ -259,18 +304,16 @@ def hud():
             button("StartButton", (0, 30), (220, 64), (0.5, 0), "Close", target="HUD/StartOfGameScroll",
                    children=[label("Text", "Battle", size=(200, 50), font=28, style="Bold")]),
         ]),
-        panel("PauseMenu", size=(420, 360), children=[
-            label("Title", "Paused", (0, -36), (380, 50), (0.5, 1), font=32, style="Bold"),
-            button("ResumeButton", (0, 30), (260, 60), (0.5, 0.5), "TogglePauseMenu",
-                   children=[label("Text", "Resume", size=(240, 50), font=26)]),
-            button("RestartButton", (0, -40), (260, 60), (0.5, 0.5),
-                   children=[label("Text", "Restart", size=(240, 50), font=26)]),
-            button("QuitButton", (0, -110), (260, 60), (0.5, 0.5),
-                   children=[label("Text", "Quit", size=(240, 50), font=26)]),
-        ]),
+        pause_menu(),
         panel("WinScreen", children=[label("Title", "Victory", (0, -50), (600, 60), (0.5, 1), font=40, style="Bold")]),
-        panel("DefeatScreen", children=[label("Title", "Defeat", (0, -50), (600, 60), (0.5, 1), font=40, style="Bold"),
-                                        label("Tip", "", (0, 0), (600, 120), font=22)]),
+        panel("DefeatScreen", extra=[{"type": "DefeatMenu", "description": "HUD/DefeatScreen/Tip"}], children=[
+            term_label("Title", "Defeat", (0, -50), (600, 60), (0.5, 1), font=40, style="Bold"),
+            label("Tip", "", (0, 10), (600, 120), font=22),
+            button("RestartButton", (-140, 40), (240, 60), (0.5, 0), "Restart", target="GameController",
+                   children=[term_label("Text", "Restart", size=(220, 50), font=26)]),
+            button("QuitButton", (140, 40), (240, 60), (0.5, 0), "Quit", target="GameController",
+                   children=[term_label("Text", "Quit", size=(220, 50), font=26)]),
+        ]),
         panel("UnitUnlockedMenu", children=[label("Title", "", (0, -50), (600, 60), (0.5, 1), font=34)]),
         panel("GetMoreGoldScreen", size=(480, 300), children=[label("Text", "500", font=36, style="Bold")]),
         panel("AddMoreUnitScreen", size=(480, 300), children=[label("Text", "", font=28)]),

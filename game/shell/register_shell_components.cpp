@@ -4,9 +4,12 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_controller.h"
 #include "game/core/match_end_services.h"
+#include "game/shell/defeat_menu.h"
+#include "game/shell/end_of_game_menu.h"
 #include "game/shell/fade_out_in.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
+#include "game/shell/pause_menu.h"
 #include "game/shell/start_of_game_scroll.h"
 #include "game/shell/win_menu.h"
 
@@ -19,6 +22,9 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<FadeOutIn>("FadeOutIn");
   ComponentRegistry::Register<WinMenu>("WinMenu");
   ComponentRegistry::Register<StartOfGameScroll>("StartOfGameScroll");
+  ComponentRegistry::Register<PauseMenu>("PauseMenu");
+  ComponentRegistry::Register<DefeatMenu>("DefeatMenu");
+  ComponentRegistry::Register<EndOfGameMenu>("EndOfGameMenu");
 
   // Leaving the battle goes through the loading overlay unless the match end asks otherwise.
   GameController::sceneLoader = [](const std::string& scene, bool overlay, bool showLoadingImage) {

@@ -20,6 +20,8 @@ void StartOfGameScroll::Load() {
   GameController* gc = GameController::instance;
   LevelScript* level = gc ? gc->Level() : nullptr;
   if (!level) return;
+  if (eng::Transform* survivors = transform()->Find("EndlessUndeadSurvivorsDisplay"))
+    survivors->gameObject()->SetActive(level->GetGameType() == GameType::ENDLESS_UNDEAD);
   SetChildText(gameObject(), "Title", level->title);
   SetChildText(gameObject(), "Description", level->description);
   SetChildText(gameObject(), "ToWin", level->toWin);
