@@ -246,7 +246,8 @@ def hud():
         "levelObjectiveText": "HUD/LevelObjectivePanel/Text", "levelObjectivePanel": "HUD/LevelObjectivePanel",
         "attackingAtSunsetPanel": "HUD/AttackingAtSunsetPanel", "attackingAtSunsetText": "HUD/AttackingAtSunsetPanel/Text",
     }
-    children = [
+    refs.update({field: f"HUD/{name}" for name, field, *_ in CONTROL_PANELS})
+    children = [control_panel(name, a, b, c) for name, _, a, b, c in CONTROL_PANELS] + [
         node("HudBoundary", [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                               "anchoredPosition": [0, 0], "sizeDelta": [0, 170]}]),
         readout("Gold", "GoldIcon", "500", 20),
@@ -344,6 +345,72 @@ def hud():
     ], children)
 
 
+# ---- player unit control ---------------------------------------------------------------------
+
+# One panel per kind: (object name, HUD field, attack icon, block icon or None, cooldown fills).
+CONTROL_PANELS = [
+    ("SwordsmanControls", "swordsmanControls", "IconAttack", "IconDefend", False),
+    ("MinerControls", "minerControls", "IconMiner", "IconAttack", False),
+    ("SpearmanControls", "spearmanControls", "IconAttack", "IconDefend", False),
+    ("ArcherControls", "archerControls", "IconArcher", None, False),
+    ("WizardControls", "wizardControls", "IconAttack", "IconWizard", True),
+    ("GiantControls", "giantControls", "IconAttack", None, False),
+]
+JOYSTICK_CENTRE = (190, 250)   # from the lower-left corner, clear of the inventory bar
+ATTACK_CENTRE = (-250, 150)    # from the lower-right corner, clear of the add-unit button
+BLOCK_CENTRE = (-410, 110)
+
+
+def button_animator():
+    # The button's Animation transition sets these triggers; "Pressed" means held.
+    states = ["Normal", "Highlighted", "Pressed", "Disabled"]
+    return {"defaultState": "Normal",
+            "parameters": [{"name": n, "type": "trigger"} for n in states],
+            "states": [{"name": n, "length": 1, "loop": True} for n in states],
+            "transitions": [{"from": "Any", "to": n, "trigger": n} for n in states]}
+
+
+def hold_button(path, name, centre, size, icon, cooldown):
+    children = [node("Icon", [rect((0, 0), (size * 0.55, size * 0.55)), image(icon, raycast=False)])]
+    if cooldown:
+        children.append(node("Cooldown", [rect(stretch=True), image("Circle", [0, 0, 0, 0.55], raycast=False,
+                                                                    imageType="Filled", fillMethod="Radial360",
+                                                                    fillAmount=0)]))
+    return node(name, [rect(centre, (size, size), (1, 0), pivot=(0.5, 0.5)), image("Circle", [1, 1, 1, 0.85]),
+                       {"type": "Button", "transition": "Animation"},
+                       {"type": "Animator", "controller": button_animator()}], children)
+
+
+def control_panel(name, attack_icon, block_icon, cooldowns):
+    path = f"HUD/{name}"
+    fields = {"joystick": f"{path}/Knob", "attackButton": f"{path}/AttackButton"}
+    children = [
+        # The lower-left quarter is the joystick's: a touch there is no tap on the field.
+        node("JoystickArea", [rect((0, 0), (640, 360), (0, 0), pivot=(0, 0)), image("Panel", [0, 0, 0, 0])]),
+        node("JoystickBase", [rect(JOYSTICK_CENTRE, (180, 180), (0, 0), pivot=(0.5, 0.5)),
+                              image("Circle", [1, 1, 1, 0.25], raycast=False)]),
+        # The knob is the panel's child, so its rest point is away from the panel's centre.
+        node("Knob", [rect(JOYSTICK_CENTRE, (80, 80), (0, 0), pivot=(0.5, 0.5)),
+                      image("Circle", [1, 1, 1, 0.7], raycast=False)]),
+        hold_button(path, "AttackButton", ATTACK_CENTRE, 140, attack_icon, cooldowns),
+    ]
+    if cooldowns:
+        fields["primaryCooldown"] = f"{path}/AttackButton/Cooldown"
+    if block_icon:
+        fields["blockButton"] = f"{path}/BlockButton"
+        children.append(hold_button(path, "BlockButton", BLOCK_CENTRE, 110, block_icon, cooldowns))
+        if cooldowns:
+            fields["sceondaryCooldown"] = f"{path}/BlockButton/Cooldown"
+    return node(name, [rect(stretch=True), dict({"type": "Controls"}, **fields)], children, active=False)
+
+
+def star(name, color):
+    # Marks a side's selected unit; the player control places it above the unit.
+    return {"name": name, "position": [0, 10, 0], "scale": [0.45, 0.45, 1], "active": False,
+            "components": [{"type": "SpriteRenderer", "sprite": "Star", "color": color,
+                            "sortingLayerName": "Effects"}]}
+
+
 # ---- the scene ----------------------------------------------------------------------------------
 
 def scene():
@@ -351,10 +418,11 @@ def scene():
         "hud": "HUD", "tutorialMessage": "HUD/TutorialMessage",
         "screenEdgeLeft": "ScreenEdgeLeft", "screenEdgeRight": "ScreenEdgeRight",
         "hudBoundary": "HUD/HudBoundary", "screenSpaceCanvas": "EffectsCanvas",
-        "backgroundScrollRect": "BackgroundCanvas/ScrollView",
-        "backgroundViewPort": "BackgroundCanvas/ScrollView/Viewport",
-        "backgroundContent": "BackgroundCanvas/ScrollView/Viewport/Content",
+        "backgroundScrollRect": "BackgroundCanvas/ClickButton",
+        "backgroundViewPort": "BackgroundCanvas/ClickButton/Viewport",
+        "backgroundContent": "BackgroundCanvas/ClickButton/Viewport/Content",
         "endlessUndeadCanNotSaveAndQuit": "HUD/EndlessUndeadCanNotSaveAndQuit",
+        "playerStar": "PlayerStar", "enemyStar": "EnemyStar",
     }
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, CAMERA_Y, -10], "components": [
@@ -365,7 +433,10 @@ def scene():
              "output": "Music"},
             {"type": "GamePool"},
             dict({"type": "GameController"}, **controller_refs)]},
-        {"name": "UserInterface", "components": [{"type": "UserInterface"}]},
+        {"name": "UserInterface", "components": [{"type": "UserInterface",
+                                                  "ClickButton": "BackgroundCanvas/ClickButton"}]},
+        star("PlayerStar", [1, 0.85, 0.2, 1]),
+        star("EnemyStar", [0.9, 0.2, 0.2, 1]),
         {"name": "ScreenEdgeLeft", "position": [-EDGE_X, FIELD_MID_Y, 0],
          "components": [{"type": "BoxCollider2D", "size": EDGE_SIZE}]},
         {"name": "ScreenEdgeRight", "position": [EDGE_X, FIELD_MID_Y, 0],
@@ -390,11 +461,17 @@ def scene():
             {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0},
             {"type": "GraphicRaycaster"},
         ], [
-            node("ScrollView", [rect(stretch=True), image("Panel", [0, 0, 0, 0]),
-                                {"type": "ScrollRect", "content": "BackgroundCanvas/ScrollView/Viewport/Content",
-                                 "viewport": "BackgroundCanvas/ScrollView/Viewport", "horizontal": True,
+            node("ClickButton", [rect(stretch=True), image("Panel", [0, 0, 0, 0]),
+                                {"type": "ScrollRect", "content": "BackgroundCanvas/ClickButton/Viewport/Content",
+                                 "viewport": "BackgroundCanvas/ClickButton/Viewport", "horizontal": True,
                                  "vertical": False, "movementType": "Clamped", "inertia": True,
-                                 "decelerationRate": 0.135}], [
+                                 "decelerationRate": 0.135},
+                                # A double click on the field releases the unit under control,
+                                # and so does a double tap (two releases within 0.6 s).
+                                {"type": "EffectButton", "transition": "None"},
+                                {"type": "EventTrigger",
+                                 "triggers": [{"eventID": "PointerUp", "method": "PointerUpOnScrollView"}],
+                                 "triggersTargets": ["UserInterface"]}], [
                 node("Viewport", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
                                    "pivot": [0, 0], "sizeDelta": [1280, 720]}], [
                     node("Content", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],

@@ -420,8 +420,9 @@ void GameController::SetCameraPosition(float x, float t) {
 }
 
 void GameController::ScrollRectMove(eng::Vector2 normalized) {
-  // The camera follows the controlled unit instead.
+  // The camera follows the controlled unit instead, and stays put while a level script holds it.
   if (UserInterface::Selected()) return;
+  if (UserInterface::instance && !UserInterface::instance->isCameraMovementEnabled) return;
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return;
   eng::Vector3 p = cam->transform()->position();

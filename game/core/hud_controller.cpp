@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/core/controls.h"
 #include "game/core/game_controller.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
@@ -62,6 +63,12 @@ void HudController::ReadFields(eng::FieldReader& r) {
   r.ReadRef("levelObjectivePanel", levelObjectivePanel);
   r.ReadRef("attackingAtSunsetPanel", attackingAtSunsetPanel);
   r.ReadRef("attackingAtSunsetText", attackingAtSunsetText);
+  r.ReadRef("swordsmanControls", swordsmanControls);
+  r.ReadRef("minerControls", minerControls);
+  r.ReadRef("spearmanControls", spearmanControls);
+  r.ReadRef("archerControls", archerControls);
+  r.ReadRef("wizardControls", wizardControls);
+  r.ReadRef("giantControls", giantControls);
 }
 
 void HudController::Start() {
@@ -213,6 +220,42 @@ void HudController::Defend(bool) {
 void HudController::Garrison(bool) {
   Team* t = Friendly();
   if (garrisonButton && garrisonButton->isOn() && t && t->Garrison()) PlayUiSound("ManTheFort", 1, 0);
+}
+
+// ---- unit control panels ------------------------------------------------------------------
+
+std::array<Controls*, 6> HudController::Panels() const {
+  return {swordsmanControls.get(), minerControls.get(), spearmanControls.get(), archerControls.get(),
+          wizardControls.get(), giantControls.get()};
+}
+
+void HudController::ActivateUnitControls(UnitType type) {
+  Controls* shown = nullptr;
+  switch (type) {
+    case UnitType::SWORDSMAN:
+    case UnitType::SWORDSMAN_GENERAL: shown = swordsmanControls.get(); break;
+    case UnitType::ARCHER:
+    case UnitType::ARCHER_ELITE:
+    case UnitType::ARCHER_GOLDEN: shown = archerControls.get(); break;
+    case UnitType::SPEARMAN:
+    case UnitType::SPEARMAN_GOLD:
+    case UnitType::SPEARMAN_ELITE:
+    case UnitType::SPEARMAN_HERO: shown = spearmanControls.get(); break;
+    case UnitType::WIZARD: shown = wizardControls.get(); break;
+    case UnitType::GIANT: shown = giantControls.get(); break;
+    case UnitType::MINER: shown = minerControls.get(); break;
+    default: return;
+  }
+  for (Controls* c : Panels())
+    if (c && c != shown && c->gameObject()->activeSelf()) c->gameObject()->SetActive(false);
+  if (shown && !shown->gameObject()->activeSelf()) shown->gameObject()->SetActive(true);
+  currentControls = shown;
+}
+
+void HudController::HideUnitControls() {
+  for (Controls* c : Panels())
+    if (c && c->gameObject()->activeSelf()) c->gameObject()->SetActive(false);
+  currentControls = nullptr;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The battle scene's interface singleton: gold and population read-outs, training buttons,
 // army-command toggles, and the menus and panels that the match and the level scripts open.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class Toggle;
 }  // namespace eng
 
 namespace game {
+
+class Controls;
 
 // The prompt that offers more units; the match controller fills it.
 class HudAddUnit : public eng::Component {
@@ -49,6 +52,10 @@ class HudController : public eng::Component {
   eng::Ref<eng::Text> levelObjectiveText;
   eng::Ref<eng::GameObject> levelObjectivePanel, attackingAtSunsetPanel;
   eng::Ref<eng::Text> attackingAtSunsetText;
+  // The control panels of the unit under player control, one per kind, and the one shown.
+  eng::Ref<Controls> swordsmanControls, minerControls, spearmanControls, archerControls, wizardControls,
+      giantControls;
+  eng::Ref<Controls> currentControls;
 
   void ReadFields(eng::FieldReader& r) override;
   void Start() override;
@@ -77,9 +84,15 @@ class HudController : public eng::Component {
   void Attack(bool on);
   void Defend(bool on);
   void Garrison(bool on);
+  // Shows the panel of the kind (hiding the others) and makes it the current one; a kind
+  // without a panel changes nothing.
+  void ActivateUnitControls(UnitType type);
+  // Hides every panel; none is current.
+  void HideUnitControls();
 
  private:
   void Build(UnitType type);
+  std::array<Controls*, 6> Panels() const;
 };
 
 }  // namespace game

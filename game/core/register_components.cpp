@@ -7,6 +7,8 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/health_bar.h"
+#include "game/core/controls.h"
+#include "game/core/effect_button.h"
 #include "game/core/hud_controller.h"
 #include "game/core/hud_inventory.h"
 #include "game/core/mine.h"
@@ -34,6 +36,8 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<Barricade>("Barricade");
   ComponentRegistry::Register<Mine>("Mine");
   ComponentRegistry::Register<HudController>("HudController");
+  ComponentRegistry::Register<Controls>("Controls");
+  ComponentRegistry::Register<EffectButton>("EffectButton");
   ComponentRegistry::Register<HudAddUnit>("HudAddUnit");
   ComponentRegistry::Register<HudInventory>("HudInventory");
   RegisterHudComponents();
