@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -286,6 +287,9 @@ class Unit : public eng::Component {
   eng::AnimationState* GetAnimationState() const;
   // The current entry of a track, or null.
   eng::TrackEntry* CurrentEntry(int track = 0) const;
+  // Where a projectile leaves from, relative to the unit's position: the bone of its skeleton
+  // (zero without the skeleton or the bone).
+  eng::Vector3 LaunchOffset(std::string_view boneName) const;
 
   // ---- movement and facing ------------------------------------------------------------------
   void BaseRun(float forceX, float forceY, bool setFacing);

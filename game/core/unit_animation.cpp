@@ -7,6 +7,7 @@
 #include "engine/anim/animated_component.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_state.h"
+#include "engine/anim/bone.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/track_entry.h"
@@ -18,6 +19,16 @@
 namespace game {
 
 eng::Skeleton* Unit::GetSkeleton() const { return skeletonAnimation ? skeletonAnimation->skeleton() : nullptr; }
+
+eng::Vector3 Unit::LaunchOffset(std::string_view boneName) const {
+  eng::Skeleton* sk = GetSkeleton();
+  const eng::Bone* bone = sk ? sk->FindBone(boneName) : nullptr;
+  if (!bone) return {};
+  // The bone's place in skeleton space (facing included), at the skeleton object's scale.
+  const float scale = skeletonAnimation->transform()->localScale().x;
+  const float side = eng::Mathf::Sign(transform()->localScale().x);
+  return {bone->worldX() * scale * side, bone->worldY() * scale, 0};
+}
 
 eng::AnimationState* Unit::GetAnimationState() const {
   return skeletonAnimation ? skeletonAnimation->state() : nullptr;

@@ -19,7 +19,9 @@
 #include "game/core/game_pool.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
+#include "game/units/arrow.h"
 #include "game/units/skin_attachment.h"
+#include "game/units/spear_upgrade_picker.h"
 #include "game/units/spell_boosts.h"
 
 namespace game {
@@ -128,8 +130,25 @@ void Spearman::SpawnSpear() {
 }
 
 void Spearman::LaunchSpearProjectile() {
-  // The flying spear comes with the projectile component; until then the throw only empties
-  // the hand.
+  eng::GameObject* go = GamePool::GetEffect("Spear");
+  Arrow* spear = go ? go->GetComponent<Arrow>() : nullptr;
+  if (!spear) {
+    if (go) {
+      eng::LogError("effect 'Spear' has no Arrow component: the spear of {} ({}) does not fly", gameObject()->name(),
+                    templateFile);
+      go->SetActive(false);
+    }
+    return;
+  }
+  // The selected unit's bonus is in the spear's damage, so the hit does not add it again.
+  const bool selected = IsTeamSelected();
+  spear->Prepare(selected ? spearDamage * userControlledDamageMultiplier : spearDamage, GetTeam(), y());
+  spear->selectedBonusApplied = selected;
+  go->transform()->set_position(transform()->position() + LaunchOffset(THROWING_BONE));
+  const float angle = THROW_ANGLE_DEGREES * eng::Mathf::Deg2Rad;
+  const float facing = directionFacing < 0 ? -1.f : 1.f;
+  spear->Init({facing * std::cos(angle), std::sin(angle)}, 1, this);
+  if (auto* picker = go->GetComponent<SpearUpgradePicker>()) picker->SetSpear(1);
 }
 
 void Spearman::DrawSword() {

@@ -27,6 +27,8 @@ class Spearman : public Unit, public SpearThrowingUnit {
   static constexpr float SWORD_RANGE_MULTIPLIER = 0.85f;
   // The thrown spear leaves this far above the horizontal toward the facing side.
   static constexpr float THROW_ANGLE_DEGREES = 5;
+  // The spear leaves from the throwing arm.
+  static inline const std::string THROWING_BONE = "minerarm4";
 
   // ---- fields -------------------------------------------------------------------------------
   float shieldUpgradePercentagePerLevel = 0.2f;

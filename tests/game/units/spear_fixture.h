@@ -6,6 +6,10 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_data.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/units/arrow.h"
+#include "game/units/spear_upgrade_picker.h"
 #include "game/units/spearman.h"
 #include "tests/game/units/units_fixture.h"
 
@@ -90,6 +94,43 @@ class SpearFixture : public UnitsFixture {
       if (extra) extra(u);
     });
     JoinTeam(s, team);
+    return s;
+  }
+
+  // The pooled "Spear" as the template makes it: a projectile under gravity with a trigger
+  // box and two looks, the second shown in flight.
+  static std::shared_ptr<ObjectPool> RegisterSpearPool() {
+    eng::GameObject* live = eng::GameObject::Create("Spear");
+    auto* rb = live->AddComponent<eng::Rigidbody2D>();
+    rb->set_mass(0.5f);
+    rb->set_gravityScale(0.6f);
+    auto* box = live->AddComponent<eng::BoxCollider2D>();
+    box->set_isTrigger(true);
+    box->set_size({0.2f, 0.08f});
+    box->set_offset({-0.1f, 0});
+    live->AddComponent<Arrow>()->projectileSpeed = 12;
+    auto* picker = live->AddComponent<SpearUpgradePicker>();
+    for (const char* look : {"Shaft", "Thrown"}) picker->spears.emplace_back(eng::GameObject::Create(look, live));
+    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
+    eng::DestroyImmediate(live);
+    GamePool::effectPrefabs["Spear"] = made.front();
+    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
+    GamePool::effects["Spear"] = pool;
+    return pool;
+  }
+
+  // A sword unit with the hit box child that projectiles strike, facing -1, never blocking.
+  Swordsman* SpearTarget(Team* team, float x, float health = 1000) {
+    Swordsman* s = MakeSwordsman(team, x, kMidY, [&](Swordsman* u) {
+      u->maxHealth = u->health = health;
+      u->blockAnimations.clear();
+    });
+    eng::GameObject* hit = eng::GameObject::Create("Hit", s->gameObject());
+    auto* box = hit->AddComponent<eng::BoxCollider2D>();
+    box->set_isTrigger(true);
+    box->set_size({0.6f, 2.4f});
+    box->set_offset({0, 1.2f});
+    s->directionFacing = s->intendedFacing = -1;
     return s;
   }
 

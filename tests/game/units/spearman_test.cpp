@@ -2,6 +2,7 @@
 // the sword it fights on with until the spear is back, and the madness.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -145,6 +146,80 @@ TEST_F(SpearFixture, ThrowEmptiesTheHandThenTheSwordIsDrawnAndTheSpearComesBackA
   EXPECT_EQ(SlotShows(s, "weapon"), "spear");
   EXPECT_FLOAT_EQ(s->attackRangeMultiplier, 1);
   EXPECT_TRUE(s->ThrowSpear()) << "with the spear back a new throw may start";
+}
+
+struct LaunchCase {
+  const char* name;
+  float facing;
+  bool selected;  // the spear unit is its side's selected unit
+  bool madness;
+  float damage;   // the spear's damage
+};
+
+class SpearLaunch : public SpearFixture, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(SpearLaunch, TheSpearLeavesFiveDegreesUpTowardTheFacingSide) {
+  const LaunchCase& c = GetParam();
+  auto pool = RegisterSpearPool();
+  Spearman* s = MakeSpearman(Friendly(), 0);
+  s->FaceDirection(c.facing);
+  if (c.selected) ui->SetUnitSelected(s);
+  if (c.madness) GiveSpell(Friendly(), ItemType::SPEARMAN_MADNESS);
+  ASSERT_EQ(s->IsTeamSelected(), c.selected);
+  ASSERT_TRUE(s->ThrowSpear());
+  ASSERT_TRUE(StepUntil([&] { return s->spearThrown; }, 1));
+
+  ASSERT_EQ(ActiveInstances(*pool), 1);
+  eng::GameObject* go = pool->instances.front().get();
+  auto* spear = go->GetComponent<Arrow>();
+  EXPECT_FLOAT_EQ(spear->damage, c.damage) << "the madness never raises the spear";
+  EXPECT_EQ(spear->selectedBonusApplied, c.selected);
+  EXPECT_EQ(spear->team.get(), Friendly());
+  EXPECT_FLOAT_EQ(spear->launchY, s->y());
+  EXPECT_EQ(spear->shooter.get(), s);
+  const eng::Vector2 v = spear->body->velocity();
+  const float angle = std::atan2(v.y, v.x * c.facing) * 180 / eng::Mathf::PI;
+  EXPECT_NEAR(angle, Spearman::THROW_ANGLE_DEGREES, 0.6f) << "a frame of gravity bends it a little";
+  EXPECT_NEAR(v.magnitude(), 12, 0.1f);
+  EXPECT_EQ(eng::Mathf::Sign(go->transform()->position().x - s->x()), c.facing) << "it leaves from the throwing arm";
+  auto* picker = go->GetComponent<SpearUpgradePicker>();
+  EXPECT_FALSE(picker->spears[0]->activeSelf());
+  EXPECT_TRUE(picker->spears[1]->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpearLaunch,
+                         ::testing::Values(LaunchCase{"to_the_right", 1, false, false, 60},
+                                           LaunchCase{"to_the_left", -1, false, false, 60},
+                                           LaunchCase{"selected_doubles_it", 1, true, false, 120},
+                                           LaunchCase{"madness_keeps_it", 1, false, true, 60}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The selected unit's bonus is counted once: the launch doubles the spear's damage, and the
+// hit itself adds nothing more, while the unit's own thrusts keep their bonus.
+TEST_F(SpearFixture, ASelectedUnitsSpearDealsItsBonusOnce) {
+  RegisterSpearPool();
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    Spearman* s = MakeSpearman(Friendly(), selected ? -10.f : 0.f, kMidY, [](Spearman* u) {
+      u->headShotBonusDamage = 0;
+    });
+    s->FaceDirection(1);
+    Swordsman* foe = SpearTarget(Enemy(), s->x() + 4);
+    if (selected) ui->SetUnitSelected(s);
+    ASSERT_TRUE(s->ThrowSpear());
+    ASSERT_TRUE(StepUntil([&] { return foe->health < foe->maxHealth; }, 2)) << "the spear never struck";
+    EXPECT_FLOAT_EQ(foe->maxHealth - foe->health, selected ? 120 : 60);
+    EXPECT_FALSE(s->launcherAppliedSelectedBonus);
+
+    const float before = foe->health;
+    foe->SetPosition({s->x() + 1, kMidY, 0});
+    StepSeconds(1.5f);  // the throw is over
+    s->FaceDirection(1);
+    s->HitWithDamage(s->attackDamage);
+    EXPECT_FLOAT_EQ(before - foe->health, selected ? 80 : 40) << "a thrust of the selected unit keeps its bonus";
+    foe->RemoveWithoutKilling();
+    s->RemoveWithoutKilling();
+  }
 }
 
 TEST_F(SpearFixture, ThrowingIsRefusedWhileTheUnitMayNotAttack) {
