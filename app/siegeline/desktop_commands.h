@@ -11,7 +11,7 @@ using PrepareLevel = std::function<bool(const std::string& level)>;
 using CheckLevel = std::function<std::string(const std::string& level)>;
 
 struct PlayOptions {
-  std::string level;
+  std::string level;  // empty: the application from its main menu
   uint64_t seed = 1;
   int width = 1280;
   int height = 720;
@@ -24,7 +24,8 @@ struct PlayOptions {
 };
 
 struct ScreenshotOptions {
-  std::string level;
+  std::string level;  // the battle of this level, or
+  std::string scene;  // any scene by name (one of the two)
   int frames = 60;
   std::string out;  // PNG file
   uint64_t seed = 1;
@@ -33,6 +34,8 @@ struct ScreenshotOptions {
   std::string fontPath;
   CheckLevel check;
   PrepareLevel prepare;
+  CheckLevel checkScene;      // "" when data/scenes has the scene, else what is wrong
+  PrepareLevel prepareScene;  // loads the scene by name
 };
 
 // Exit codes: 0 done, 1 the window, the drawing or the picture failed (play: no display to

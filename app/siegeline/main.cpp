@@ -1,9 +1,12 @@
 // siegeline: the game's command line. Headless commands run the simulation without a window.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/siegeline/battle_setup.h"
 #include "app/siegeline/commands.h"
@@ -14,10 +17,28 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/persist/player_prefs.h"
+#include "engine/scene/scene_manager.h"
 #include "game/levels/base_level_check.h"
 #include "game/spells/effects_showcase.h"
 
 namespace {
+
+constexpr const char* kMainMenuScene = "StartScene";
+
+// "" when data/scenes holds the scene, else which scenes there are.
+std::string SceneProblem(const std::string& scene) {
+  const std::filesystem::path folder = eng::DataRoot() / "scenes";
+  std::error_code ec;
+  if (scene.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(folder / (scene + ".json"), ec))
+    return {};
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  return "there is no scene '" + scene + "' in " + folder.string() + " (scenes: " + (list.empty() ? "none" : list) + ")";
+}
 
 constexpr std::string_view kCommands[] = {"simulate", "play", "screenshot", "run-scene"};
 
@@ -108,12 +129,12 @@ int main(int argc, char** argv) {
                  "Folder whose saved progress the battle reads (prefs.sqlite); without it none is read or written");
 
   PlayOptions play;
-  CLI::App* pl = app.add_subcommand("play", "Play a level in a window");
+  CLI::App* pl = app.add_subcommand("play", "Play in a window: the main menu, or a level's battle at once");
   pl->footer(
       "\nWithout a display there is no window to play in: run headless with screenshot or simulate, or set\n"
       "SDL_VIDEODRIVER=offscreen to play in an invisible window on purpose.\n" +
       Footer());
-  Required(pl->add_option("--level", play.level, "Level name (data/Levels/<name>.json)"));
+  pl->add_option("--level", play.level, "Level name (data/Levels/<name>.json); without it the main menu opens");
   AddSeed(pl, play.seed);
   pl->add_option("--width", play.width, "Window width")->check(CLI::Range(320, 7680));
   pl->add_option("--height", play.height, "Window height")->check(CLI::Range(180, 4320));
@@ -123,9 +144,11 @@ int main(int argc, char** argv) {
   pl->add_flag("--mute", play.mute, "No sound");
 
   ScreenshotOptions shot;
-  CLI::App* sh = app.add_subcommand("screenshot", "Run a level headless and save the last frame as PNG");
+  CLI::App* sh = app.add_subcommand("screenshot", "Run a level's battle or any scene headless and save the last frame as PNG");
   sh->footer(Footer());
-  Required(sh->add_option("--level", shot.level, "Level name (data/Levels/<name>.json)"));
+  CLI::Option* shotLevel = sh->add_option("--level", shot.level, "Level name (data/Levels/<name>.json)");
+  CLI::Option* shotScene = sh->add_option("--scene", shot.scene, "Scene name (data/scenes/<name>.json), e.g. StartScene");
+  shotLevel->excludes(shotScene);
   sh->add_option("--frames", shot.frames, "Frames to run at 1/60 s")->check(CLI::Range(1, 1000000));
   Required(sh->add_option("--out", shot.out, "PNG file to write"));
   AddSeed(sh, shot.seed);
@@ -157,7 +180,9 @@ int main(int argc, char** argv) {
   if (si->parsed()) return finish(SimulateCommand(sim));
   play.check = shot.check = [](const std::string& level) { return game::PlayableLevelProblem(level); };
   if (pl->parsed()) {
-    play.prepare = [](const std::string& level) { return PrepareBattle(level, false); };
+    play.prepare = [](const std::string& level) {
+      return level.empty() ? eng::SceneManager::LoadScene(kMainMenuScene) : PrepareBattle(level, false);
+    };
     return finish(PlayCommand(play));
   }
   if (sh->parsed()) {
@@ -166,6 +191,8 @@ int main(int argc, char** argv) {
       if (effectsScene) onStarted = [] { game::StageEffectsShowcase(); };
       return PrepareBattle(level, true, onStarted);
     };
+    shot.checkScene = [](const std::string& scene) { return SceneProblem(scene); };
+    shot.prepareScene = [](const std::string& scene) { return eng::SceneManager::LoadScene(scene); };
     return finish(ScreenshotCommand(shot));
   }
   return 2;

@@ -1,5 +1,6 @@
-// `siegeline play --level NAME`: the level in a resizable window at 60 frames a second, the
-// mouse and keyboard driving the player's side, sound through SDL. Closing the window quits
+// `siegeline play [--level NAME]`: the application in a resizable window at 60 frames a second
+// (the main menu with its start-up; with a level, that battle at once), the mouse and keyboard
+// driving the player's side, sound through SDL. Closing the window quits
 // cleanly and saves the preference store.
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +15,8 @@
 #include "engine/platform/platform_shutdown.h"
 
 int PlayCommand(const PlayOptions& opt) {
-  if (opt.level.empty()) {
-    std::fprintf(stderr, "siegeline: play needs --level NAME\n");
-    return 2;
-  }
   InitEngine(opt.seed);
-  if (opt.check) {
+  if (opt.check && !opt.level.empty()) {
     if (const std::string problem = opt.check(opt.level); !problem.empty()) {
       std::fprintf(stderr, "siegeline play: %s\n", problem.c_str());
       return 2;
@@ -44,7 +41,7 @@ int PlayCommand(const PlayOptions& opt) {
   }
 
   eng::DesktopOptions d;
-  d.window.title = "siegeline - " + opt.level;
+  d.window.title = opt.level.empty() ? std::string("siegeline") : "siegeline - " + opt.level;
   d.window.width = opt.width;
   d.window.height = opt.height;
   d.window.softwareRenderer = opt.softwareRenderer;
@@ -55,13 +52,17 @@ int PlayCommand(const PlayOptions& opt) {
   int rc = eng::DesktopApp().Run(d, [&] {
     if (opt.prepare && !opt.prepare(opt.level)) {
       levelFailed = true;
-      throw std::runtime_error("the level '" + opt.level + "' could not be loaded");
+      throw std::runtime_error(opt.level.empty() ? std::string("the main menu could not be loaded")
+                                                 : "the level '" + opt.level + "' could not be loaded");
     }
   });
   const bool saved = eng::PlayerPrefs::Close();
   eng::PlatformShutdown();
   if (levelFailed) {
-    std::fprintf(stderr, "siegeline play: the battle scene with level '%s' did not load\n", opt.level.c_str());
+    if (opt.level.empty())
+      std::fprintf(stderr, "siegeline play: the main menu scene did not load\n");
+    else
+      std::fprintf(stderr, "siegeline play: the battle scene with level '%s' did not load\n", opt.level.c_str());
     return 2;
   }
   if (!saved) {

@@ -1,5 +1,5 @@
-// `siegeline screenshot --level NAME --frames N --out FILE.png`: the level run headless for N
-// frames of 1/60 s (offscreen video, software drawing, no sound) and its last frame written
+// `siegeline screenshot (--level NAME | --scene NAME) --frames N --out FILE.png`: the level's
+// battle, or any scene, run headless for N frames of 1/60 s (offscreen video, software drawing, no sound) and its last frame written
 // as PNG. The user's preference store is left alone.
 #include <cstdio>
 #include <string>
@@ -12,12 +12,18 @@
 #include "engine/platform/platform_shutdown.h"
 
 int ScreenshotCommand(const ScreenshotOptions& opt) {
-  if (opt.level.empty() || opt.out.empty() || opt.frames < 1) {
-    std::fprintf(stderr, "siegeline: screenshot needs --level NAME, --frames N (1 or more) and --out FILE.png\n");
+  if (opt.level.empty() == opt.scene.empty() || opt.out.empty() || opt.frames < 1) {
+    std::fprintf(stderr,
+                 "siegeline: screenshot needs one of --level NAME or --scene NAME, --frames N (1 or more) and --out FILE.png\n");
     return 2;
   }
   InitEngine(opt.seed);
-  if (opt.check) {
+  if (!opt.scene.empty()) {
+    if (const std::string problem = opt.checkScene ? opt.checkScene(opt.scene) : std::string(); !problem.empty()) {
+      std::fprintf(stderr, "siegeline screenshot: %s\n", problem.c_str());
+      return 2;
+    }
+  } else if (opt.check) {
     if (const std::string problem = opt.check(opt.level); !problem.empty()) {
       std::fprintf(stderr, "siegeline screenshot: %s\n", problem.c_str());
       return 2;
@@ -36,14 +42,22 @@ int ScreenshotCommand(const ScreenshotOptions& opt) {
 
   bool levelFailed = false;
   int rc = eng::DesktopApp().Run(d, [&] {
-    if (opt.prepare && !opt.prepare(opt.level)) {
+    if (!opt.scene.empty()) {
+      if (opt.prepareScene && !opt.prepareScene(opt.scene)) {
+        levelFailed = true;
+        throw std::runtime_error("the scene '" + opt.scene + "' could not be loaded");
+      }
+    } else if (opt.prepare && !opt.prepare(opt.level)) {
       levelFailed = true;
       throw std::runtime_error("the level '" + opt.level + "' could not be loaded");
     }
   });
   eng::PlatformShutdown();
   if (levelFailed) {
-    std::fprintf(stderr, "siegeline screenshot: the battle scene with level '%s' did not load\n", opt.level.c_str());
+    if (!opt.scene.empty())
+      std::fprintf(stderr, "siegeline screenshot: the scene '%s' did not load\n", opt.scene.c_str());
+    else
+      std::fprintf(stderr, "siegeline screenshot: the battle scene with level '%s' did not load\n", opt.level.c_str());
     return 2;
   }
   if (rc == 0) std::printf("wrote %s (%d frames)\n", opt.out.c_str(), opt.frames);

@@ -4,11 +4,13 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_controller.h"
 #include "game/core/match_end_services.h"
+#include "game/shell/back_to_main_menu.h"
 #include "game/shell/defeat_menu.h"
 #include "game/shell/end_of_game_menu.h"
 #include "game/shell/fade_out_in.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
+#include "game/shell/main_menu.h"
 #include "game/shell/pause_menu.h"
 #include "game/shell/start_of_game_scroll.h"
 #include "game/shell/win_menu.h"
@@ -25,6 +27,8 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<PauseMenu>("PauseMenu");
   ComponentRegistry::Register<DefeatMenu>("DefeatMenu");
   ComponentRegistry::Register<EndOfGameMenu>("EndOfGameMenu");
+  ComponentRegistry::Register<MainMenu>("MainMenu");
+  ComponentRegistry::Register<BackToMainMenu>("BackToMainMenu");
 
   // Leaving the battle goes through the loading overlay unless the match end asks otherwise.
   GameController::sceneLoader = [](const std::string& scene, bool overlay, bool showLoadingImage) {

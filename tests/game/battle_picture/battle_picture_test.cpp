@@ -25,6 +25,8 @@
 #include "engine/ui/text.h"
 #include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
+#include "game/shell/loading_screen.h"
+#include "game/shell/main_menu.h"
 #include "game/shell/start_of_game_scroll.h"
 #include "tests/engine/desktop/desktop_fixture.h"
 #include "tests/game/battle_fixture.h"
@@ -365,6 +367,37 @@ TEST_F(BattlePictureTest, TheAchievementsListChecksOnlyTheEarnedCard) {
         ++(x >= lo.x && x <= hi.x && h - y >= lo.y && h - y <= hi.y ? inside : outside);
   EXPECT_GT(inside, 100) << "the check mark draws";
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(BattlePictureTest, TheMainMenuShowsItsButtonsOnceTheStartUpBarIsFull) {
+  LoadingScreen::loadingComplete = false;
+  MainMenu::ResetState();
+  ASSERT_TRUE(eng::SceneManager::LoadScene("StartScene"));
+  Step(2);
+  const eng::SurfacePtr loading = Draw("startup");
+  Step(360);  // 4.95 s of counting and the reveal
+  const eng::SurfacePtr menu = Draw("menu");
+  ASSERT_TRUE(loading && menu);
+  const eng::Camera* cam = eng::Camera::main();
+  eng::Transform* view = eng::GameObject::Find("Canvas")->transform()->Find("MainView");
+  ASSERT_NE(view, nullptr);
+  const uint32_t frame = eng::PixelAt(*menu, 0, 0);  // the backdrop
+  int buttons = 0;
+  for (int i = 0; i < view->childCount(); ++i) {
+    eng::GameObject* child = view->GetChild(i)->gameObject();
+    if (child->name().find("Button") == std::string::npos) continue;
+    SCOPED_TRACE(child->name());
+    ++buttons;
+    eng::Vector3 corners[4];
+    child->GetComponent<eng::RectTransform>()->GetWorldCorners(corners);
+    const eng::Vector3 lo = cam->WorldToScreenPoint(corners[0]);
+    // A point inside the button near its lower left corner, clear of its label.
+    const int x = static_cast<int>(lo.x) + 6, y = menu->h - static_cast<int>(lo.y) - 6;
+    ASSERT_TRUE(x >= 0 && x < menu->w && y >= 0 && y < menu->h);
+    EXPECT_NE(eng::PixelAt(*menu, x, y), frame) << "the button is drawn";
+    EXPECT_NE(eng::PixelAt(*menu, x, y), eng::PixelAt(*loading, x, y)) << "the start-up view covered it";
+  }
+  EXPECT_EQ(buttons, 9);
 }
 
 }  // namespace

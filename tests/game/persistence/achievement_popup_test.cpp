@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/install_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -41,6 +42,7 @@ class AchievementPopupTest : public ::testing::Test {
   void SetUp() override {
     eng::RegisterRenderComponents();
     eng::RegisterUiComponents();
+    eng::RegisterAnimComponents();  // the main menu's start-up view animates
     RegisterShellComponents();
     RegisterPersistenceComponents();
     eng::Application::ResetForTest();

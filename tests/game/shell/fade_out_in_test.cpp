@@ -96,7 +96,7 @@ TEST_F(FadeOutInTest, TheFaderSurvivesSceneChangesAndIsFoundByItsTag) {
   FadeOutIn* fader = MakeFader();
   ASSERT_NE(fader, nullptr);
   eng::Ref<FadeOutIn> ref = fader;
-  ASSERT_TRUE(eng::SceneManager::LoadScene("EndOfGameScene"));
+  ASSERT_TRUE(eng::SceneManager::LoadScene("MapScene"));
   Step();
   ASSERT_TRUE(ref);
   eng::GameObject* tagged = eng::GameObject::FindWithTag("Fade");

@@ -29,6 +29,7 @@ class LoadingScreenTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    LoadingScreen::loadingComplete = true;  // the main menu's start-up ran: it leaves the clock alone
     listener_ = eng::SceneManager::AddSceneLoadedListener([this](const std::string& s) { loaded_.push_back(s); });
     ASSERT_TRUE(eng::SceneManager::LoadScene("StartScene"));
     loaded_.clear();
@@ -106,10 +107,11 @@ TEST_F(LoadingScreenTest, TheNewSceneWaitsForTheMinimumRealTimeThenTheOverlayHid
 }
 
 TEST_F(LoadingScreenTest, ALoadFromAPausedScreenWithoutTheOverlayRestoresTheTimeScale) {
+  Step(2);  // the menu has started and its overlay is hidden again
   eng::Time::set_timeScale(0);
   // On the dispatcher, which survives the switch, so the sequence sees the load finish.
   Loom::Current()->StartSequence(LoadingScreen::LoadLevel("ArmoryScene", false, 0.25f));
-  EXPECT_EQ(Overlay(), nullptr) << "no overlay was asked for";
+  EXPECT_FALSE(OverlayShown()) << "no overlay was asked for";
   Step(10);
   EXPECT_EQ(eng::Time::timeScale(), 0) << "nothing else unpauses meanwhile";
   Step(30);

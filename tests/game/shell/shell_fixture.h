@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/install_animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -18,6 +19,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui.h"
+#include "game/core/register_components.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
 #include "game/persistence/register_persistence_components.h"
@@ -54,6 +56,8 @@ class ShellTest : public ::testing::Test {
   void SetUp() override {
     eng::RegisterRenderComponents();
     eng::RegisterUiComponents();
+    eng::RegisterAnimComponents();  // the main menu's start-up view animates
+    RegisterCoreComponents();  // the main menu starts the sound manager from its template
     RegisterShellComponents();
     // The menu scenes carry the components of the libraries whose screens they are.
     RegisterPersistenceComponents();
