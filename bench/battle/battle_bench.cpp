@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/battle/battle_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/persist/player_prefs.h"
@@ -28,42 +29,8 @@
 
 namespace {
 
-constexpr float kDt = 1.f / 60;
-
-void InstallOnce() {
-  eng::InstallEngineServices();
-  static bool done = false;
-  if (done) return;
-  done = true;
-  game::RegisterCoreComponents();
-  game::RegisterUnitComponents();
-  game::RegisterLevelComponents();
-  game::RegisterStoreComponents();
-  game::RegisterPersistenceComponents();
-  game::RegisterAdComponents();
-  game::RegisterShellComponents();
-}
-
-// The battle scene with a level whose sides start with no units, the match under way.
-bool LoadBattle() {
-  InstallOnce();
-  eng::World::Get().Clear();
-  eng::ResetEngine(7, 1000.0);
-  eng::SortingLayers::Set({"Background", "Default", "Stage", "Effects", "UI"});
-  eng::PlayerPrefs::UseInMemory();
-  game::GamePool::ResetAll();
-  game::SoundManager::ResetAll();
-  game::CampaignData::ResetState();
-  game::Unit::healthBarTemplate = nullptr;
-  game::GameController::instance = nullptr;
-  game::GameController::GameLevel = "TestGoldNone";
-  if (!eng::SceneManager::LoadScene("GameScene")) return false;
-  eng::Engine::Frame(kDt);
-  game::GameController* gc = game::GameController::instance;
-  if (!gc || !gc->friendlyTeam || !gc->enemyTeam) return false;
-  gc->DelayedStartGame();
-  return true;
-}
+using benchbattle::kDt;
+using benchbattle::LoadBattle;
 
 // The kind of the i-th of perSide units, counted from the front of the block.
 using KindOf = game::UnitType (*)(int i, int perSide);
