@@ -65,6 +65,8 @@ void LazerBeam::OnEnable() {
 }
 
 void LazerBeam::Start() {
+  sources_.clear();
+  for (eng::AudioSource* a : gameObject()->GetComponentsInChildren<eng::AudioSource>(true)) sources_.emplace_back(a);
   if (lazerRenderer) lazerRenderer->set_sortingLayerName("Stage");
   if (lazerRenderer2) lazerRenderer2->set_sortingLayerName("Stage");
 }
@@ -86,15 +88,14 @@ void LazerBeam::Update() {
     const eng::Vector2 v = u->rigidbody2d->velocity();
     lazerEndpointB += eng::Vector3{v.x, v.y, 0} * dt;
   }
-  const std::vector<eng::AudioSource*> sources = gameObject()->GetComponentsInChildren<eng::AudioSource>(true);
   if (elapsed > lazerLifeTime - 0.26f && !endSoundPlayed) {
     endSoundPlayed = true;
-    if (sources.size() > 2) sources[2]->Play();
+    if (sources_.size() > 2 && sources_[2]) sources_[2]->Play();
   }
   if (elapsed > lazerLifeTime) {
     if (lazerRenderer) lazerRenderer->set_enabled(false);
     if (lazerRenderer2) lazerRenderer2->set_enabled(false);
-    if (!sources.empty()) sources[0]->Stop();
+    if (!sources_.empty() && sources_[0]) sources_[0]->Stop();
   }
   if (elapsed > 2 * lazerLifeTime) gameObject()->SetActive(false);
 }

@@ -3,11 +3,14 @@
 // a point that sweeps across the target, a smoke puff where they touch, and damage to the
 // target every damageFrequency seconds. Visible for lazerLifeTime, then silent and dark for as
 // long again while it still damages, then back to the pool.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace eng {
+class AudioSource;
 class LineRenderer;
 class ParticleSystem;
 }  // namespace eng
@@ -45,6 +48,10 @@ class LazerBeam : public eng::Component {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+
+ private:
+  // The hum, the shot and the fizzle: the first three audio sources of the hierarchy.
+  std::vector<eng::Ref<eng::AudioSource>> sources_;
 };
 
 }  // namespace game

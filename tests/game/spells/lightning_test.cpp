@@ -2,6 +2,8 @@
 // pooled effect handed out again and again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -84,6 +86,22 @@ TEST_F(LightningTest, MainBoltHasThirtyTwoSegmentsAndBranchesFollowTheSeed) {
   other->GenerateBolt();
   EXPECT_EQ(other->branches.front().size(), 32u);
   EXPECT_NE(Points(other), points);
+}
+
+TEST_F(LightningTest, ThreeDimensionalBoltsTurnOutOfThePlane) {
+  Lightning* l = Take();
+  ASSERT_NE(l, nullptr);
+  l->TypeModeLightning = TypeMode::_3D;
+  eng::Random::InitState(4);
+  l->Create({0, 3, 0}, {0, -3, 0});
+  EXPECT_EQ(l->branches.front().size(), 32u);
+  bool leftThePlane = false;
+  for (const eng::Vector3& p : Points(l)) leftThePlane = leftThePlane || std::fabs(p.z) > 1e-3f;
+  EXPECT_TRUE(leftThePlane);
+  // A flat bolt stays in its plane.
+  l->TypeModeLightning = TypeMode::_2D;
+  l->Create({0, 3, 0}, {0, -3, 0});
+  for (const eng::Vector3& p : Points(l)) EXPECT_EQ(p.z, 0.f);
 }
 
 TEST_F(LightningTest, BoltBetweenEqualPointsStaysAtThatPoint) {
