@@ -186,6 +186,8 @@ class Unit : public eng::Component {
   // Set by a projectile while it deals its hit when its launcher already raised the damage for
   // this unit being selected: Damage then leaves the selected-unit multiplier out.
   bool launcherAppliedSelectedBonus = false;
+  // The animation whose "Hit" event the pending Hit answers.
+  std::string hitAnimation;
 
   // Editor values a pooled unit takes back at every spawn (see Team::Spawn), captured at the
   // first Init before any spawner changed them.

@@ -203,10 +203,12 @@ void Unit::SubscribeAnimationEvents() {
   subscription_.skeleton = sa;
 }
 
-void Unit::OnAnimationEvent(eng::TrackEntry*, const eng::AnimationEvent& e) {
+void Unit::OnAnimationEvent(eng::TrackEntry* entry, const eng::AnimationEvent& e) {
   if (e.name == "Hit" || e.name == "hit") {
     // Blows of one frame land together once every skeleton has advanced: two units striking
     // each other in the same frame both land theirs, whichever side's skeleton came first.
+    // What struck is taken now, before an earlier blow of the pass knocks this unit down.
+    hitAnimation = entry ? entry->animation().name() : std::string();
     eng::AnimatedComponent::AfterPass(this, [this] { Hit(); });
   } else if (e.name == "Mine") {
     OnMineEvent();

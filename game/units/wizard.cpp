@@ -159,9 +159,9 @@ void Wizard::CastSummon() {
 }
 
 void Wizard::Hit() {
-  eng::TrackEntry* e = CurrentEntry(0);
-  if (!e) return;
-  const std::string& name = e->animation().name();
+  // The animation the event came from: a blast of the same pass that knocked this mage down
+  // does not take back its own blast or summon.
+  const std::string& name = hitAnimation;
   if (!stunAnimation.empty() && name == stunAnimation)
     StunOpponents();
   else if (!summonAnimation.empty() && name == summonAnimation)

@@ -189,6 +189,21 @@ TEST_F(MageFixture, BlastFacesItsTargetAndStrikesThatSide) {
   EXPECT_FALSE(right->IsStunned());
 }
 
+TEST_F(MageFixture, TwoMagesBlastingEachOtherInOneFrameBothLand) {
+  // Whichever skeleton advances first, its blast knocks the other mage down only after both
+  // blasts of the pass have left.
+  Wizard* left = MakeMage(Friendly(), 0);
+  Wizard* right = MakeMage(Enemy(), 2);
+  right->FaceDirection(-1);
+  left->Attack();
+  right->Attack();
+  ASSERT_TRUE(StepUntil([&] { return left->IsStunned() || right->IsStunned(); }, 0.6f));
+  EXPECT_TRUE(left->IsStunned());
+  EXPECT_TRUE(right->IsStunned());
+  EXPECT_FLOAT_EQ(left->health, 190);
+  EXPECT_FLOAT_EQ(right->health, 190);
+}
+
 TEST_F(MageFixture, BlastDamagesABarricadeWithoutStunningIt) {
   Wizard* w = MakeMage(Friendly(), 0);
   auto* b = BuildUnitObject<Barricade>(2, kMidY, UnitType::BARRICADE, [](Barricade* u) { u->maxHealth = 500; });
