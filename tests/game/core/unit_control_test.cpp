@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -179,8 +180,9 @@ TEST_F(UnitControlTest, ADoubleTapOrADoubleClickOnTheFieldReleasesTheUnit) {
     Step();
     TakeControl(sword);
     StepSeconds(1);  // a quick tap after the one that took the unit would already release it
-    // Far from every unit, so a release takes no other.
-    const eng::Vector2 away = ScreenOf(eng::Vector3{sword->x() - 4, sword->y() + 3, 0});
+    // Far from every unit (so a release takes no other) and clear of the panel and the HUD.
+    const eng::Vector2 away{0.2f * static_cast<float>(eng::Screen::width()),
+                            0.7f * static_cast<float>(eng::Screen::height())};
     for (int i = 0; i < 2; ++i) {
       if (i == 1) StepSeconds(c.secondsBetween);
       if (c.mouse) {
