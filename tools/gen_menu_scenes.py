@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the menu scenes: data/scenes/StartScene.json (the main menu with its start-up
-view), EndOfGameScene.json (the end of the campaign) and the scenes of the modes that have no
+view), EndOfGameScene.json (the end of the campaign), GuideScene.json (the guide's pages) and the scenes of the modes that have no
 screen of their own yet (CampaignScene, SagaScene, EndlessUndeadScene, TournamentScene), which
 show their name and a way back to the main menu.
 
@@ -96,6 +96,42 @@ def end_of_game_scene():
     ], [{"type": "EndOfGameMenu", "timeToFinish": "Canvas/TimeToFinish", "difficlty": "Canvas/Difficulty"}])
 
 
+GUIDE_PAGES = [("Guide_Economy", "Guide_Economy_Text"), ("Guide_Army", "Guide_Army_Text"),
+               ("Guide_Commands", "Guide_Commands_Text")]
+PAGE_W, PAGE_H, PAGE_GAP = 1000, 440, 280  # a page and its gap fill the 1280 wide canvas
+
+
+def guide_scene():
+    # One help panel (tagged "Panel"): a horizontal paged view of the entries, one per page,
+    # with previous and next buttons, and a hint that hides itself after a few seconds.
+    pages = [node(f"Page{i}", [rect((i * (PAGE_W + PAGE_GAP), 0), (PAGE_W, PAGE_H)), image("Panel", raycast=False)], [
+        term_label("Heading", title, (0, -30), (PAGE_W - 80, 60), (0.5, 1), font=40, style="Bold", color=GOLD),
+        term_label("Text", body, (0, -30), (PAGE_W - 120, 280), font=28),
+        label("Number", f"{i + 1} / {len(GUIDE_PAGES)}", (0, 24), (200, 40), (0.5, 0), font=22),
+    ]) for i, (title, body) in enumerate(GUIDE_PAGES)]
+    view = "Canvas/GuidePanel/Pages"
+    panel_node = node("GuidePanel", [rect(stretch=True)], [
+        node("Pages", [rect((0, -20), (PAGE_W, PAGE_H)), image("Square", [0, 0, 0, 0]),
+                       {"type": "ScrollPageTool", "scrollTransformRect": f"{view}/Content", "baseRect": view,
+                        "spacing": PAGE_GAP, "durationFrame": 12, "curve": "EaseInOut", "mAxis": "Horizontal",
+                        "pageLastButton": "Canvas/GuidePanel/PreviousButton",
+                        "pageNextButton": "Canvas/GuidePanel/NextButton"}], [
+            node("Content", [rect((0, 0), (PAGE_W, PAGE_H))], pages)]),
+        button("PreviousButton", (40, 0), (90, 90), (0, 0.5), children=[label("Text", "<", size=(80, 80), font=48)]),
+        button("NextButton", (-40, 0), (90, 90), (1, 0.5), children=[label("Text", ">", size=(80, 80), font=48)]),
+        node("Hint", [rect((0, 40), (640, 44), (0.5, 0)), image("Panel", [0, 0, 0, 0.6], raycast=False),
+                      {"type": "SetInActiveAfterTime", "secondsToWait": 4}], [
+            term_label("Text", "Guide_Hint", size=(620, 40), font=22)]),
+    ])
+    panel_node["tag"] = "Panel"
+    return scene("GuideScene", [
+        node("Background", [rect(stretch=True), image("Panel", BACKDROP, raycast=False)]),
+        term_label("Title", "Guide", (0, -20), (600, 70), (0.5, 1), font=48, style="Bold", color=GOLD),
+        panel_node,
+        back_button(),
+    ], [{"type": "GuideMenu", "defaultPanel": "Canvas/GuidePanel"}])
+
+
 def placeholder_scene(name, term):
     return scene(name, [
         node("Background", [rect(stretch=True), image("Panel", BACKDROP, raycast=False)]),
@@ -108,6 +144,7 @@ def placeholder_scene(name, term):
 def main():
     write(os.path.join(SCENES, "StartScene.json"), start_scene())
     write(os.path.join(SCENES, "EndOfGameScene.json"), end_of_game_scene())
+    write(os.path.join(SCENES, "GuideScene.json"), guide_scene())
     for name, term in [("CampaignScene", "Play"), ("SagaScene", "Saga"), ("EndlessUndeadScene", "EndlessUndead"),
                        ("TournamentScene", "Tournament")]:
         write(os.path.join(SCENES, name + ".json"), placeholder_scene(name, term))

@@ -44,6 +44,7 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<StatueDeath>("StatueDeath");
   ComponentRegistry::Register<EnemyPointer>("EnemyPointer");
   ComponentRegistry::Register<SetInActiveAfterTimeOnDemand>("SetInActiveAfterTimeOnDemand");
+  ComponentRegistry::Register<SetInActiveAfterTime>("SetInActiveAfterTime");
 
   // Units, health bars and player control.
   ComponentRegistry::Register<Unit>("Unit");

@@ -16,4 +16,10 @@ void SetInActiveAfterTimeOnDemand::StartTimer() {
   Invoke([this] { gameObject()->SetActive(false); }, secondsToWait, kHideCall);
 }
 
+bool SetInActiveAfterTimeOnDemand::HandleMessage(std::string_view method, const std::string&) {
+  if (method != "StartTimer") return false;
+  StartTimer();
+  return true;
+}
+
 }  // namespace game

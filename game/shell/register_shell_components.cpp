@@ -8,10 +8,12 @@
 #include "game/shell/defeat_menu.h"
 #include "game/shell/end_of_game_menu.h"
 #include "game/shell/fade_out_in.h"
+#include "game/shell/guide_menu.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/pause_menu.h"
+#include "game/shell/scroll_page_tool.h"
 #include "game/shell/start_of_game_scroll.h"
 #include "game/shell/win_menu.h"
 
@@ -29,6 +31,8 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<EndOfGameMenu>("EndOfGameMenu");
   ComponentRegistry::Register<MainMenu>("MainMenu");
   ComponentRegistry::Register<BackToMainMenu>("BackToMainMenu");
+  ComponentRegistry::Register<ScrollPageTool>("ScrollPageTool");
+  ComponentRegistry::Register<GuideMenu>("GuideMenu");
 
   // Leaving the battle goes through the loading overlay unless the match end asks otherwise.
   GameController::sceneLoader = [](const std::string& scene, bool overlay, bool showLoadingImage) {
