@@ -74,6 +74,7 @@ class SpearmanParry : public SpearFixture, public ::testing::WithParamInterface<
 TEST_P(SpearmanParry, ParriedHitsShowTheTickAndCostNoHealth) {
   const ParryCase& c = GetParam();
   auto ticks = RegisterEffect("BlockTick");
+  EnableSounds({"ImpactShield", "ImpactFlesh"});
   Spearman* s = MakeSpearman(Friendly(), 0, kMidY, [&](Spearman* u) { u->spearmanBlockChance = c.blockChance; });
   Unit* foe = MakeSpearman(Enemy(), c.fromBehind ? -1.f : 1.f);
   if (c.attacking) PutOnTrack(s, "Attack", 0.2f);
@@ -82,6 +83,7 @@ TEST_P(SpearmanParry, ParriedHitsShowTheTickAndCostNoHealth) {
 
   EXPECT_EQ(s->health == 200, c.parried);
   EXPECT_EQ(ActiveInstances(*ticks), c.parried ? 1 : 0);
+  EXPECT_EQ(PlayingSounds().count("ImpactShield"), c.parried ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
