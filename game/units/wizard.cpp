@@ -18,6 +18,7 @@
 #include "game/core/game_pool.h"
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
+#include "game/spells/battlefield_effects.h"
 #include "game/units/skin_attachment.h"
 
 namespace game {
@@ -184,8 +185,7 @@ void Wizard::StunOpponents() {
   const eng::Vector3 p{me.x + 4 * directionFacing, m, m};
   EffectAt("WizardStun", p);
   if (eng::GameObject* scorch = EffectAt("ExplosionGroundScorch", p))
-    // The scorch mark is the template's child "Scorch"; the effect's root already stands at p.
-    if (eng::Transform* mark = scorch->transform()->Find("Scorch")) mark->set_position(p);
+    if (auto* mark = scorch->GetComponentInChildren<ExplosionScorch>(true)) mark->transform()->set_position(p);
 
   const auto onFacingSide = [&](const Unit* u) { return eng::Mathf::Sign(u->x() - me.x) == directionFacing; };
   Team* own = GetTeam();
@@ -207,7 +207,8 @@ void Wizard::StunOpponents() {
   }
   if (GameController* gc = GameController::instance)
     for (const auto& ref : gc->barricades)
-      if (Unit* b = ref.get(); b && eng::Vector3::Distance(b->transform()->position(), me) < attackRange && onFacingSide(b))
+      if (Unit* b = ref.get();
+          b && eng::Vector3::Distance(b->transform()->position(), me) < attackRange && onFacingSide(b))
         stunTargets.emplace_back(b);
 
   const float d = StunDamageNow();

@@ -4,6 +4,7 @@
 // minion and effect templates, so that a blast and a summon can be watched through the pools.
 #include <string>
 
+#include "game/spells/battlefield_effects.h"
 #include "game/units/minion.h"
 #include "game/units/wizard.h"
 #include "tests/game/units/units_fixture.h"
@@ -17,7 +18,22 @@ class MageFixture : public UnitsFixture {
   void SetUp() override {
     UnitsFixture::SetUp();
     RegisterMageRig();
-    for (const char* name : {"WizardStun", "ExplosionGroundScorch", "SpawnMinion"}) effectPools[name] = RegisterEffect(name);
+    for (const char* name : {"WizardStun", "SpawnMinion"}) effectPools[name] = RegisterEffect(name);
+    effectPools["ExplosionGroundScorch"] = RegisterScorchEffect();
+  }
+
+  // The scorch effect with its mark on a child placed away from the root, as a template may.
+  static std::shared_ptr<ObjectPool> RegisterScorchEffect() {
+    eng::GameObject* live = eng::GameObject::Create("ExplosionGroundScorch");
+    eng::GameObject* mark = eng::GameObject::Create("Mark", live);
+    mark->transform()->set_localPosition({5, 5, 0});
+    mark->AddComponent<ExplosionScorch>();
+    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
+    eng::DestroyImmediate(live);
+    GamePool::effectPrefabs["ExplosionGroundScorch"] = made.front();
+    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
+    GamePool::effects["ExplosionGroundScorch"] = pool;
+    return pool;
   }
 
   static void RegisterMageRig() {

@@ -175,6 +175,11 @@ TEST_F(MageFixture, BlastStrikesTheFirstThreeInFrontAndNobodyBehind) {
   const eng::Vector3 at = effectPools["WizardStun"]->instances.front()->transform()->position();
   EXPECT_FLOAT_EQ(at.x, 4) << "the blast lands 4 ahead of the mage";
   EXPECT_FLOAT_EQ(at.y, kMidY);
+  const eng::GameObject* scorch = effectPools["ExplosionGroundScorch"]->instances.front().get();
+  const auto* mark = scorch->GetComponentInChildren<ExplosionScorch>(true);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FLOAT_EQ(mark->transform()->position().x, 4) << "the scorch mark itself is put where the blast lands";
+  EXPECT_FLOAT_EQ(mark->transform()->position().y, kMidY);
 }
 
 TEST_F(MageFixture, BlastFacesItsTargetAndStrikesThatSide) {
