@@ -47,9 +47,47 @@ def back_button(method="BackButton"):
                   children=[term_label("Text", "Back", size=(150, 50), font=28)])
 
 
+# The languages the game has texts for, each with a card in the language panel.
+SHIPPED_LANGUAGES = ["English", "French", "German"]
+
+
+def logo():
+    # The title picture comes in variants: the English one, a Chinese one and the one of every
+    # other language (the title on a gold banner).
+    path = "Canvas/MainView/Logo"
+    return node("Logo", [rect((0, -60), (900, 110), (0.5, 1)),
+                         {"type": "SwitchLanguage", "english": f"{path}/English", "chinese": f"{path}/Chinese",
+                          "alternate": f"{path}/Alternate"}], [
+        label("English", "SIEGELINE", size=(900, 110), font=84, style="Bold", color=GOLD),
+        label("Chinese", "攻城线", size=(900, 110), font=84, style="Bold", color=GOLD),
+        node("Alternate", [rect((0, 0), (640, 110)), image("Square", GOLD, raycast=False)], [
+            label("Text", "SIEGELINE", size=(620, 100), font=76, style="Bold", color=BACKDROP)]),
+    ])
+
+
+def language_panel():
+    path = "Canvas/LanguagePanel"
+    cards = []
+    for i, language in enumerate(SHIPPED_LANGUAGES):
+        y = 80 - i * 80
+        name = language.replace(" ", "").replace("(", "").replace(")", "")
+        cards.append(node(name, [rect((0, y), (360, 64)), image("ButtonFrame"), {"type": "Button"},
+                                 {"type": "LanguageCard", "languageIdentifier": language,
+                                  "selectedImage": f"{path}/Cards/{name}/Check"}], [
+            label("Name", language, (20, 0), (260, 56), font=28),
+            node("Check", [rect((-150, 0), (36, 36)), image("Check", raycast=False)], active=False),
+        ]))
+    return panel("LanguagePanel", size=(480, 400), active=False, color=[0.12, 0.12, 0.16, 0.97],
+                 extra=[{"type": "SelectLanguage", "content": f"{path}/Cards"}], children=[
+        term_label("Title", "Language", (0, -20), (440, 50), (0.5, 1), font=32, style="Bold"),
+        node("Cards", [rect((0, -30), (400, 300))], cards),
+    ])
+
+
 def start_scene():
     main_view = node("MainView", [rect(stretch=True), image("Panel", BACKDROP, raycast=False)], [
-        label("Title", "SIEGELINE", (0, -60), (900, 110), (0.5, 1), font=84, style="Bold", color=GOLD),
+        logo(),
+        menu_button("LanguageButton", "Language", (540, 300), (170, 56), "LanguageButton", font=24),
         menu_button("PlayButton", "Play", (0, 150), (360, 76), "PlayButton", font=34),
         menu_button("SagaButton", "Saga", (0, 62), (360, 68), "SagaModeButton"),
         menu_button("EndlessUndeadButton", "EndlessUndead", (0, -18), (360, 68), "EndlessUndeadButton"),
@@ -77,7 +115,8 @@ def start_scene():
         label("ProgressText", "0%", (0, -130), (300, 50), font=28),
         term_label("LoadingText", "Loading", (0, -180), (400, 40), font=22),
     ], active=False)
-    return scene("StartScene", [main_view, loading_view], [{
+    return scene("StartScene", [main_view, language_panel(), loading_view], [{
+        "languagePanel": "Canvas/LanguagePanel",
         "type": "MainMenu", "LoadingView": "Canvas/LoadingView", "MainView": "Canvas/MainView",
         "FillImage": "Canvas/LoadingView/Bar/Fill", "ProgressText": "Canvas/LoadingView/ProgressText",
         "redDot": "Canvas/MainView/PurchaseButton/RedDot"}])

@@ -35,6 +35,7 @@ void MainMenu::ReadFields(eng::FieldReader& r) {
   r.ReadRef("FillImage", FillImage);
   r.ReadRef("ProgressText", ProgressText);
   r.ReadRef("redDot", redDot);
+  r.ReadRef("languagePanel", languagePanel);
 }
 
 std::string MainMenu::DisplayLanguageFor(const std::string& systemLanguage) {
@@ -201,6 +202,10 @@ void MainMenu::GuideButton() {
   MenuAdverts::TimedInterstitial();
 }
 
+void MainMenu::LanguageButton() {
+  if (languagePanel) languagePanel->SetActive(true);
+}
+
 bool MainMenu::HandleMessage(std::string_view method, const std::string&) {
   static const std::pair<std::string_view, void (MainMenu::*)()> kButtons[] = {
       {"PlayButton", &MainMenu::PlayButton},
@@ -212,6 +217,7 @@ bool MainMenu::HandleMessage(std::string_view method, const std::string&) {
       {"PurchaseButton", &MainMenu::PurchaseButton},
       {"SkinButton", &MainMenu::SkinButton},
       {"GuideButton", &MainMenu::GuideButton},
+      {"LanguageButton", &MainMenu::LanguageButton},
   };
   for (const auto& [name, fn] : kButtons) {
     if (method == name) {

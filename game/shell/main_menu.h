@@ -41,6 +41,7 @@ class MainMenu : public eng::Component {
   static inline bool showPurchaseDot = true;
 
   eng::Ref<eng::GameObject> LoadingView, MainView, redDot;
+  eng::Ref<eng::GameObject> languagePanel;  // shown by the language button
   eng::Ref<eng::Image> FillImage;
   eng::Ref<eng::Text> ProgressText;
   int progressValue = 0;
@@ -50,7 +51,7 @@ class MainMenu : public eng::Component {
   void ReadFields(eng::FieldReader& r) override;
   void Start() override;
   // Bindings: PlayButton, SagaModeButton, EndlessUndeadButton, TournamentButton,
-  // AchievementsButton, StoreButton, PurchaseButton, SkinButton, GuideButton.
+  // AchievementsButton, StoreButton, PurchaseButton, SkinButton, GuideButton, LanguageButton.
   bool HandleMessage(std::string_view method, const std::string& arg) override;
 
   void PlayButton();
@@ -62,6 +63,7 @@ class MainMenu : public eng::Component {
   void PurchaseButton();
   void SkinButton();
   void GuideButton();
+  void LanguageButton();
 
   // Counts the bar on toward the target percentage, one per step.
   void UpdateProgressText(int target);

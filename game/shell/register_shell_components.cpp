@@ -9,6 +9,7 @@
 #include "game/shell/end_of_game_menu.h"
 #include "game/shell/fade_out_in.h"
 #include "game/shell/guide_menu.h"
+#include "game/shell/language_selection.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/loom.h"
 #include "game/shell/main_menu.h"
@@ -33,6 +34,11 @@ void RegisterShellComponents() {
   ComponentRegistry::Register<BackToMainMenu>("BackToMainMenu");
   ComponentRegistry::Register<ScrollPageTool>("ScrollPageTool");
   ComponentRegistry::Register<GuideMenu>("GuideMenu");
+  ComponentRegistry::Register<LanguageCard>("LanguageCard");
+  ComponentRegistry::Register<SelectLanguage>("SelectLanguage");
+  ComponentRegistry::Register<SwitchLanguage>("SwitchLanguage");
+  ComponentRegistry::Register<ShowOrHideChinese>("ShowOrHideChinese");
+  ComponentRegistry::Register<HideInPlatform>("HideInPlatform");
 
   // Leaving the battle goes through the loading overlay unless the match end asks otherwise.
   GameController::sceneLoader = [](const std::string& scene, bool overlay, bool showLoadingImage) {

@@ -121,8 +121,9 @@ TEST_F(LocalizationTest, ShippedTextsLoadAndShowTheFallback) {
     const char* expected;
   };
   const Case cases[] = {
-      {"English", "Loading", "Loading"}, {"French", "Yes", "Oui"},     {"French", "Back", "Back"},
-      {"German", "Back", "Zurück"},      {"German", "Play", "Play"},   {"Japanese", "No", "No"},
+      // Japanese has no texts of its own: English shows.
+      {"English", "Loading", "Loading"}, {"French", "Yes", "Oui"},     {"French", "Back", "Retour"},
+      {"German", "Back", "Zurück"},      {"German", "Play", "Spielen"}, {"Japanese", "No", "No"},
   };
   testing::LogCapture log;
   for (const Case& c : cases) {

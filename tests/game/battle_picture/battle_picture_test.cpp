@@ -397,7 +397,7 @@ TEST_F(BattlePictureTest, TheMainMenuShowsItsButtonsOnceTheStartUpBarIsFull) {
     EXPECT_NE(eng::PixelAt(*menu, x, y), frame) << "the button is drawn";
     EXPECT_NE(eng::PixelAt(*menu, x, y), eng::PixelAt(*loading, x, y)) << "the start-up view covered it";
   }
-  EXPECT_EQ(buttons, 9);
+  EXPECT_EQ(buttons, 10);
 }
 
 }  // namespace
