@@ -101,17 +101,7 @@ void HudInventory::UpdateInventory() {
   }
 }
 
-bool HudInventory::MayCast(ItemType item) {
-  GameController* gc = GameController::instance;
-  Team* friendly = gc ? gc->friendlyTeam.get() : nullptr;
-  auto aliveOf = [friendly](UnitType t) { return friendly ? friendly->CountAlive(t) : 0; };
-  switch (item) {
-    case ItemType::MINER_GOLD_RUSH: return aliveOf(UnitType::MINER) > 0;
-    case ItemType::SWORDSMAN_RAGE: return aliveOf(UnitType::SWORDSMAN) > 0;
-    case ItemType::SPEARMAN_MADNESS: return aliveOf(UnitType::SPEARMAN) > 0;
-    default: return true;
-  }
-}
+bool HudInventory::MayCast(ItemType item) { return Spell::MayCast(item); }
 
 void HudInventory::UseItem(ItemType item) {
   GameController* gc = GameController::instance;

@@ -20,6 +20,7 @@
 #include "game/core/unit_queue_button.h"
 #include "game/core/user_interface.h"
 #include "game/spells/register_effect_components.h"
+#include "game/spells/register_spell_components.h"
 
 namespace game {
 
@@ -53,6 +54,9 @@ void RegisterCoreComponents() {
 
   // Battlefield effects.
   RegisterEffectComponents();
+
+  // The spell templates' classes.
+  RegisterSpellComponents();
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "game/core/unit_type.h"
 #include "game/core/skin.h"
 
+namespace eng {
+class FieldReader;
+}
+
 namespace game {
 
 struct UnitOverrides {
@@ -33,5 +37,10 @@ struct UnitOverrides {
 
   friend bool operator==(const UnitOverrides&, const UnitOverrides&) = default;
 };
+
+// A record as level data and spell templates write it: the unit type, slots, multipliers, a
+// skin (a name, a whole skin record or null), boss status and modifiers. Members it does not
+// know are warned of when asked.
+UnitOverrides ReadUnitOverrides(const eng::FieldReader& r, bool warnUnknown);
 
 }  // namespace game

@@ -24,48 +24,13 @@ struct Context {
   bool warnUnknown;
 };
 
-UnitOverrides ReadUnitOverrides(const FieldReader& r, const Context& c) {
-  UnitOverrides o;
-  r.ReadEnum("unit", o.unit, UnitTypeNames());
-  r.Read("slot_helm", o.slot_helm);
-  r.Read("slot_weapon", o.slot_weapon);
-  r.Read("slot_quiver", o.slot_quiver);
-  r.Read("slot_bag", o.slot_bag);
-  r.Read("slot_arrow", o.slot_arrow);
-  r.Read("damageMultiplier", o.damageMultiplier);
-  r.Read("healthMultiplier", o.healthMultiplier);
-  r.Read("minerBagSizeMultiplier", o.minerBagSizeMultiplier);
-  r.Read("minerMiningRateMultiplier", o.minerMiningRateMultiplier);
-  if (r.Has("skin")) {
-    // A skin asset by name (its kind follows the unit), a whole skin record, or null for none.
-    const Json& s = r.Raw("skin");
-    if (s.is_string()) {
-      Skin skin;
-      skin.name = s.get<std::string>();
-      if (auto unit = Skin::FromUnitType(o.unit)) skin.unit = *unit;
-      o.skin = std::move(skin);
-    } else if (s.is_object()) {
-      o.skin = Skin::FromJson(s, r.file(), r.Where("skin"));
-    } else if (!s.is_null()) {
-      r.Fail("skin", "expected a skin name or a skin object, found " + FieldReader::KindOf(s));
-    }
-  }
-  r.Read("skinUpgradeLevel", o.skinUpgradeLevel);
-  r.Read("isBoss", o.isBoss);
-  r.Read("scaleModifier", o.scaleModifier);
-  r.Read("runOverrideModifier", o.runOverrideModifier);
-  r.Read("attackSpeedModifier", o.attackSpeedModifier);
-  if (c.warnUnknown) r.WarnUnread();
-  return o;
-}
-
 SpawnGroup ReadSpawnGroup(const FieldReader& r, const Context& c) {
   SpawnGroup g;
   r.Has("hasSpawned");  // run-time state: accepted, never taken from data
   r.Read("time", g.time);
   r.ReadEnums("units", g.units, UnitTypeNames());
   r.ReadRecords("spawnGroupOverrides", g.spawnGroupOverrides,
-                [&](const FieldReader& e) { return ReadUnitOverrides(e, c); });
+                [&](const FieldReader& e) { return ReadUnitOverrides(e, c.warnUnknown); });
   if (c.warnUnknown) r.WarnUnread();
   return g;
 }
@@ -86,7 +51,7 @@ TeamVariables ReadTeamVariables(const FieldReader& r, const Context& c) {
   r.Read("aiAttackMilitaryPopulationTarget", t.aiAttackMilitaryPopulationTarget);
   r.ReadEnums("unitTypes", t.unitTypes, UnitTypeNames());
   r.ReadEnums("startingUnits", t.startingUnits, UnitTypeNames());
-  r.ReadRecords("customUnits", t.customUnits, [&](const FieldReader& e) { return ReadUnitOverrides(e, c); });
+  r.ReadRecords("customUnits", t.customUnits, [&](const FieldReader& e) { return ReadUnitOverrides(e, c.warnUnknown); });
   r.ReadRecords("buildTargets", t.buildTargets, [&](const FieldReader& e) { return ReadBuildTarget(e, c); });
   r.ReadRecords("spawnGroups", t.spawnGroups, [&](const FieldReader& e) { return ReadSpawnGroup(e, c); });
   r.Read("sash", t.sash);

@@ -6,10 +6,13 @@
 #include "engine/core/object.h"
 #include "engine/core/runtime_only.h"
 #include "game/core/item_type.h"
+#include "game/core/sound_manager.h"
+#include "game/core/unit_type.h"
 
 namespace game {
 
 class Team;
+class Unit;
 
 class Spell : public eng::Component {
  public:
@@ -21,19 +24,40 @@ class Spell : public eng::Component {
 
   void ReadFields(eng::FieldReader& r) override;
 
-  // Registers this spell in the side's spells, replacing any of the same kind.
+  // Registers this spell in the side's spells, replacing any of the same kind. The spell's
+  // time counts from here, so a card reads a full cooldown before the spell's first update,
+  // and from its start again.
   virtual void Init(Team* casting);
-  // 1 when just cast, 0 when over.
+  // 1 when just cast, 0 when over; 0 for a spell without a positive cooldown.
   float GetCooldownRatioRemaining() const;
+  // Asked on the template, for a computer side about to cast it: only the side given counts.
+  virtual bool AiShouldCast(Team* side);
+  // Whether the friendly side may cast the kind now: the boosts need a living unit of the
+  // exact type they boost.
+  static bool MayCast(ItemType kind);
 
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  protected:
+  // What the kind does when the cast spell first runs (the side is set; never for a spell
+  // that was not cast).
+  virtual void OnCast() {}
   // The per-frame step every spell class runs: destroys the spell once its time is over.
   // A spell that was never cast (a template, a spell placed by hand) does not expire.
   void ExpireWhenOver();
+  bool WasCast() const { return cast_.value; }
+  Team* Side() const;
+  // Brings `count` units of the type onto the field for the casting side, counted in its
+  // population; the last one spawned (none when the pool has no such unit).
+  Unit* SpawnUnits(UnitType type, int count) const;
+  // A sound at the camera, as interface sounds are.
+  static void PlayAtCamera(const char* key, float volume, bool onlyIfOnScreen, int priority,
+                           SoundManager::MixerGroup group);
+  // The side is attacking, has a living unit of the type, and its front unit's target stands
+  // within 10 in x: the moment for a melee boost.
+  static bool FrontIsEngaged(Team* side, UnitType boosted);
 
  private:
   eng::FreshOnCopy<bool> cast_;

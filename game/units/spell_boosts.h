@@ -19,8 +19,8 @@ struct GoldRushBoost {
   float miningBagCapacityIncrease = 1;  // added to the bag's capacity, as a share of it
 };
 
-// The boosts of a live spell object (the defaults of a fresh spell for now: the spell kinds
-// carry no numbers of their own yet).
+// The boosts of a live spell object of the kind; a spell of another class (or none) gives the
+// defaults above.
 RageBoost RageBoostOf(const Spell* spell);
 MadnessBoost MadnessBoostOf(const Spell* spell);
 GoldRushBoost GoldRushBoostOf(const Spell* spell);
