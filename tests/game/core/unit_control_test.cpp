@@ -161,14 +161,16 @@ TEST_F(UnitControlTest, ASwipeEndingOnAUnitTakesNothingWhileASlowDragDoes) {
 TEST_F(UnitControlTest, ADoubleTapOrADoubleClickOnTheFieldReleasesTheUnit) {
   struct Case {
     const char* name;
-    bool mouse;
+    bool mouse, finger;
     float secondsBetween;
     bool releases;
   };
   const Case cases[] = {
-      {"two taps 0.3 s apart", false, 0.3f, true},
-      {"two taps 1 s apart", false, 1, false},
-      {"a double click", true, 0.1f, true},
+      {"two taps 0.3 s apart", false, true, 0.3f, true},
+      {"two taps 1 s apart", false, true, 1, false},
+      {"a double click", true, false, 0.1f, true},
+      // The window feeds the left button as the mouse and as finger 0 at once.
+      {"a double click in the window", true, true, 0.1f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,14 +187,12 @@ TEST_F(UnitControlTest, ADoubleTapOrADoubleClickOnTheFieldReleasesTheUnit) {
                             0.7f * static_cast<float>(eng::Screen::height())};
     for (int i = 0; i < 2; ++i) {
       if (i == 1) StepSeconds(c.secondsBetween);
-      if (c.mouse) {
-        eng::InputFeed::MouseDown(away);
-        Step();
-        eng::InputFeed::MouseUp(away);
-        Step();
-      } else {
-        Tap(away);
-      }
+      if (c.mouse) eng::InputFeed::MouseDown(away);
+      if (c.finger) eng::InputFeed::TouchBegin(0, away);
+      Step();
+      if (c.mouse) eng::InputFeed::MouseUp(away);
+      if (c.finger) eng::InputFeed::TouchEnd(0, away);
+      Step();
     }
     Step();
     EXPECT_EQ(UserInterface::Selected() == nullptr, c.releases);
