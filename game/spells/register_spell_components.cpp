@@ -1,6 +1,7 @@
 #include "game/spells/register_spell_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/spells/arrow_rain.h"
 #include "game/spells/lightning_storm.h"
 #include "game/spells/marker_spells.h"
 #include "game/spells/miner_gold_rush.h"
@@ -25,6 +26,7 @@ void RegisterSpellComponents() {
   ComponentRegistry::Register<TrainingHaste>("TrainingHaste");
   ComponentRegistry::Register<LightningStorm>("LightningStorm");
   ComponentRegistry::Register<HealSpell>("HealSpell");
+  ComponentRegistry::Register<ArrowRain>("ArrowRain");
   ComponentRegistry::Register<RaiseGold>("RaiseGold");
   ComponentRegistry::Register<SpawnUnit>("SpawnUnit");
 }
