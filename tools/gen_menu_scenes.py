@@ -77,7 +77,7 @@ def language_panel():
             label("Name", language, (20, 0), (260, 56), font=28),
             node("Check", [rect((-150, 0), (36, 36)), image("Check", raycast=False)], active=False),
         ]))
-    return panel("LanguagePanel", size=(480, 400), active=False, color=[0.12, 0.12, 0.16, 0.97],
+    return panel("LanguagePanel", size=(480, 400), active=False, color=[0.2, 0.2, 0.27, 1],
                  extra=[{"type": "SelectLanguage", "content": f"{path}/Cards"}], children=[
         term_label("Title", "Language", (0, -20), (440, 50), (0.5, 1), font=32, style="Bold"),
         node("Cards", [rect((0, -30), (400, 300))], cards),

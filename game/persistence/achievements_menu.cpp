@@ -9,10 +9,10 @@
 #include "engine/render/sprite_catalog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/ad_services.h"
 #include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/shell/loading_screen.h"
+#include "game/shell/timed_interstitial.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ void AchievementsMenu::Update() {
 
 void AchievementsMenu::MainMenuButton() {
   LoadingScreen::LoadLevelAsync(kMainMenuScene, false, kMainMenuLoadingTime);
-  if (AdServices::Platform() == AdPlatform::Google_Play && requestInterstitial) requestInterstitial("time");
+  MenuAdverts::TimedInterstitial();
 }
 
 bool AchievementsMenu::HandleMessage(std::string_view method, const std::string&) {

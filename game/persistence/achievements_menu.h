@@ -2,7 +2,6 @@
 // The achievements scene: one card per achievement kind, in value order, with its translated
 // title and description, its picture and a check mark on the earned ones; and the way back to
 // the main menu.
-#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -37,10 +36,6 @@ class AchievementsMenu : public eng::Component {
   // The card template, placed in the list; the cards are made beside it and it is hidden.
   eng::Ref<eng::GameObject> achievementPrefab;
   eng::Ref<eng::Transform> achievementListTransform;
-
-  // Asks for an interstitial advert at a placement, on the platform builds that show them. The
-  // ad library installs it; unset, no advert is asked for.
-  static inline std::function<void(const std::string& placement)> requestInterstitial;
 
   void ReadFields(eng::FieldReader& r) override;
   void Start() override;

@@ -2,6 +2,7 @@
 // templates: 3 seconds of real time each, one after another, across scene changes; the list of
 // every kind with the earned ones checked, after a restart too.
 #include "game/persistence/achievement_popup.h"
+#include "game/shell/timed_interstitial.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ class AchievementPopupTest : public ::testing::Test {
     Step();
   }
   void TearDown() override {
-    AchievementsMenu::requestInterstitial = nullptr;
+    MenuAdverts::requestInterstitial = nullptr;
     AchievementPopup::ResetState();
     AchievementStore::ResetState();
     LoadingScreen::ResetState();
@@ -228,7 +229,7 @@ TEST_F(AchievementsListTest, EveryKindInValueOrderWithTheEarnedOnesCheckedAfterA
 
 TEST_F(AchievementsListTest, EscapeGoesBackToTheMainMenuAndAsksForAnAdvert) {
   std::vector<std::string> asked;
-  AchievementsMenu::requestInterstitial = [&](const std::string& placement) { asked.push_back(placement); };
+  MenuAdverts::requestInterstitial = [&](const std::string& placement) { asked.push_back(placement); };
   ASSERT_TRUE(eng::SceneManager::LoadScene("AchievementsScene"));
   Step();
   eng::InputFeed::KeyDown(eng::KeyCode::Escape);
