@@ -1,13 +1,15 @@
 // One frame of a battle built from the data: updates, fixed steps, physics and animation of
 // N units a side standing in two blocks face to face in the middle of the field, every one of
 // them attacking whenever it can. Nobody dies (health is raised out of reach), so every frame
-// costs the same. The blocks are swordsmen only, or a mixed army of every kind that is trained.
+// costs the same. The blocks are swordsmen only, or a mixed army of every kind that is trained;
+// in the rain case both sides' arrow rains fall on the swordsmen the whole time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/battle/battle_scene.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/render/sorting_layers.h"
@@ -20,6 +22,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
+#include "game/spells/spell.h"
 #include "game/levels/campaign_data.h"
 #include "game/levels/register_level_components.h"
 #include "game/persistence/register_persistence_components.h"
@@ -92,7 +95,7 @@ double DamageDealt() {
 // Projectiles out of the pool: in flight or stuck.
 int ProjectilesOut() {
   int n = 0;
-  for (const char* name : {"Arrow", "Spear"}) {
+  for (const char* name : {"Arrow", "Spear", "ArrowRain"}) {
     auto it = game::GamePool::effects.find(name);
     if (it == game::GamePool::effects.end() || !it->second) continue;
     for (const auto& i : it->second->instances) n += i && i->activeSelf() ? 1 : 0;
@@ -100,20 +103,48 @@ int ProjectilesOut() {
   return n;
 }
 
-void RunBattleFrames(benchmark::State& state, KindOf kindOf) {
+// An arrow rain of the data's template cast for the side; none without the template.
+eng::Ref<game::Spell> CastRain(game::Team* side) {
+  game::Spell* templ = game::GamePool::GetSpellPrefab(game::ItemType::RUDIVOZA_RAIN);
+  eng::GameObject* go = templ ? eng::Instantiate(templ->gameObject()) : nullptr;
+  game::Spell* rain = go ? go->GetComponent<game::Spell>() : nullptr;
+  if (rain) rain->Init(side);
+  return eng::Ref<game::Spell>(rain);
+}
+
+// Keeps the rains half-way through their time: arrows fall every frame and they never end.
+void HoldRainsMidway(const std::vector<eng::Ref<game::Spell>>& rains) {
+  for (const auto& r : rains)
+    if (r) r->startTime = eng::Time::time() - r->cooldown / 2;
+}
+
+void RunBattleFrames(benchmark::State& state, KindOf kindOf, bool rain = false) {
   const int perSide = static_cast<int>(state.range(0));
   if (!LoadBattle()) {
     state.SkipWithError("the battle scene did not load");
     return;
   }
   FieldArmies(perSide, kindOf);
-  for (int i = 0; i < 120; ++i) {  // let pools, tracks and contacts settle
+  std::vector<eng::Ref<game::Spell>> rains;
+  if (rain) {
+    game::GameController* gc = game::GameController::instance;
+    for (game::Team* t : {gc->friendlyTeam.get(), gc->enemyTeam.get()}) rains.push_back(CastRain(t));
+    if (!rains.front() || !rains.back()) {
+      state.SkipWithError("no arrow rain template");
+      return;
+    }
+  }
+  // Let pools, tracks and contacts settle, and the first arrows come down.
+  const int settleFrames = rain ? 300 : 120;
+  for (int i = 0; i < settleFrames; ++i) {
+    HoldRainsMidway(rains);
     SwingAll();
     eng::Engine::Frame(kDt);
   }
   const double before = DamageDealt();
   double projectiles = 0;
   for (auto _ : state) {
+    HoldRainsMidway(rains);
     SwingAll();
     eng::Engine::Frame(kDt);
     projectiles += ProjectilesOut();
@@ -130,8 +161,10 @@ void RunBattleFrames(benchmark::State& state, KindOf kindOf) {
 
 void BM_BattleFrame(benchmark::State& state) { RunBattleFrames(state, SwordsmenOnly); }
 void BM_MixedBattleFrame(benchmark::State& state) { RunBattleFrames(state, MixedArmy); }
+void BM_BattleFrameInArrowRain(benchmark::State& state) { RunBattleFrames(state, SwordsmenOnly, true); }
 
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedBattleFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrameInArrowRain)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
