@@ -272,8 +272,13 @@ def hud():
                 node("InventoryButton", [rect((0, 0), (72, 72), (0, 0.5), pivot=(0, 0.5)), image("ButtonFrame"),
                                          {"type": "Button"},
                                          {"type": "InventoryCard",
-                                          "activated": "HUD/Inventory/Content/InventoryButton/Activated"}], [
+                                          "activated": "HUD/Inventory/Content/InventoryButton/Activated",
+                                          "cooldownImage": "HUD/Inventory/Content/InventoryButton/Cooldown"}], [
                     node("Icon", [rect((0, 4), (48, 48)), image("Panel", raycast=False)]),
+                    # The spell cast from the button darkens it for the rest of its time.
+                    node("Cooldown", [rect(stretch=True), image("Panel", [0, 0, 0, 0.55], raycast=False,
+                                                                imageType="Filled", fillMethod="Radial360",
+                                                                fillAmount=0)]),
                     label("Count", "0", (-4, 4), (30, 22), (1, 0), font=18, align="LowerRight"),
                     node("Activated", [rect(stretch=True), image("Panel", [1, 1, 1, 0.3], raycast=False)],
                          active=False),
