@@ -214,6 +214,11 @@ BOW = {"name": "bow", "kind": "polygon", "color": "#6b4423ff",
        "points": [[0, -0.35], [0.08, -0.2], [0.1, 0], [0.08, 0.2], [0, 0.35], [0.03, 0], [0, -0.35]]}
 ARROW = {"name": "arrow", "kind": "line", "points": [[0, 0], [0.5, 0]], "width": 0.02, "color": "#e0d0a0ff"}
 QUIVER = {"name": "quiver", "kind": "region", "width": 0.3, "height": 0.1, "color": "#5b3a1eff"}
+# The castle archers' helmet and quiver grow grander with each level of their upgrade.
+CASTLE_HELMS = [{"name": f"castle_helm{i}", "kind": "circle", "radius": 0.14 + 0.01 * i, "offset": [0.12, 0],
+                 "color": c} for i, c in enumerate(["#8a8f99ff", "#a0a6b0ff", "#c0a050ff", "#e0c040ff"])]
+CASTLE_QUIVERS = [{"name": f"castle_quiver{i}", "kind": "region", "width": 0.3 + 0.02 * i, "height": 0.1 + 0.01 * i,
+                   "color": c} for i, c in enumerate(["#5b3a1eff", "#6b4424ff", "#8a5a2aff", "#b08030ff"])]
 WIZARD_HAT = {"name": "wizard_hat", "kind": "polygon", "color": "#3a2a7aff",
               "points": [[0.08, -0.17], [0.12, -0.17], [0.42, 0.02], [0.12, 0.17], [0.08, 0.17]]}
 STAFF = {"name": "staff", "kind": "line", "points": [[-0.2, 0], [0.7, 0]], "width": 0.04, "color": "#4a3a8aff"}
@@ -320,8 +325,9 @@ def main():
         slot_bones={"Arrow1": "shield-bone"},
         extra=[swing("Spearman-Attack1", 0.7, 0.35, 30, -10), swing("Spearman-Block-Attack2", 0.7, 0.35, 30, -10),
                swing("Spearman-Throw", 0.9, 0.5, 160, -20)])
-    rig("Archer", "#3f7f3fff", "bow", "#a8442aff", attachments=[BOW, ARROW, QUIVER],
-        wear={"weapon": ["bow"], "Arrow1": ["arrow"], "Quiver1": ["quiver"]},
+    rig("Archer", "#3f7f3fff", "bow", "#a8442aff", attachments=[BOW, ARROW, QUIVER] + CASTLE_HELMS + CASTLE_QUIVERS,
+        wear={"weapon": ["bow"], "Arrow1": ["arrow"], "Quiver1": ["quiver"] + [q["name"] for q in CASTLE_QUIVERS],
+              "helm": [h["name"] for h in CASTLE_HELMS]},
         extra=[bow_shot("Archer-Shoot"), pose("Archer-Draw", 0.6, 0, 90), bow_hold(), run("Rudivoza-Run", 0.7),
                walk("Rudivoza-Walk", 1.0), walk("Rudivoza-Walk2", 1.1, backwards=True)])
     rig("Wizard", "#5a3f9fff", "staff", "#9a2a4aff", helm="wizard_hat", attachments=[STAFF, WIZARD_HAT],

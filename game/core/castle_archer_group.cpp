@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "game/ai/unit_ai.h"
+#include "game/core/formation_group.h"
+#include "game/core/game_pool.h"
 #include "game/core/game_controller.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
 #include "game/core/level_script.h"
+#include "game/units/archer.h"
 
 namespace game {
 
@@ -17,9 +23,42 @@ bool EnemyInEndlessMode(const Team* team) {
 }
 }  // namespace
 
-// The wall archers are raised with the archer unit, which fills `archers`; the group works
-// with whatever units it holds.
 CastleArcherGroup::CastleArcherGroup(Team* owner) : team(owner) {}
+
+void CastleArcherGroup::Raise() {
+  // Without an archer template (a battle built by hand) the wall stays empty until one exists.
+  if (raised || !team || !GamePool::GetUnitPrefab(UnitType::ARCHER) || !GamePool::units.count(UnitType::ARCHER)) return;
+  raised = true;
+  const float d = static_cast<float>(team->direction);
+  for (int i = 0; i < ARCHER_COUNT; ++i) {
+    Unit* u = Unit::CreateUnit(UnitType::ARCHER);
+    auto* a = dynamic_cast<Archer*>(u);
+    if (!a) {
+      eng::LogError("the archer template carries no Archer; the wall of the side at {} stays empty", team->WallX());
+      if (u) u->gameObject()->SetActive(false);
+      return;
+    }
+    a->Init(team);
+    archers.emplace_back(a);
+    a->Garrison();
+    a->isCastleArcher = true;
+    if (a->ai) {
+      a->ai->row = i;
+      a->ai->rowCount = FormationGroup::ROW_COUNT;
+    }
+    if (eng::Skeleton* sk = a->GetSkeleton()) {
+      const bool enemyLook = team->direction == -1 && !a->enemySkin.empty();
+      const std::string& look = enemyLook ? a->enemySkin : a->skin;
+      try {
+        sk->SetSkin(look);
+      } catch (const eng::SkeletonError& e) {
+        eng::LogError("{}: castle archer skin '{}': {}", a->templateFile, look, e.what());
+      }
+    }
+    a->SetPosition({team->WallX() - 3 * d, RowY(i), 0});
+    if (team->direction == 1) a->SetSlotsFromCampaignData(a->skeletonAnimation.get());
+  }
+}
 
 float CastleArcherGroup::RowY(int i) {
   constexpr float bottom = GameController::BATTLEFIELD_BOTTOM;
@@ -55,6 +94,7 @@ void CastleArcherGroup::Tick() {
     const bool held = level && (level->ShouldUnitCheer(a) || level->ShouldUnitStandStill(a));
     if (a->ai && !held) a->ai->Tick();
     activated[k] = i < active;
+    if (auto* bow = dynamic_cast<Archer*>(a)) bow->isCastleArcherActivated = i < active;
     if (a->ai) a->ai->SetFormationPosition(PostFor(i, i < active));
   }
 }

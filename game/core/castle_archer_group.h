@@ -22,6 +22,10 @@ class CastleArcherGroup {
   void Tick();
   // Takes every archer off the field without killing it and empties the list.
   void Remove();
+  // Creates the four archers on the wall, once, when the archer template exists: resting three
+  // behind the wall, garrisoned, marked as castle archers, the friendly side's wearing the
+  // castle upgrade. Not yet called when a side is set up.
+  void Raise();
 
   // How many archers take part now: one per three garrisoned units, rounded up (none for the
   // enemy in the endless mode).
@@ -37,6 +41,7 @@ class CastleArcherGroup {
   std::vector<eng::Ref<Unit>> archers;
   std::vector<bool> activated;
   Team* team = nullptr;
+  bool raised = false;
 };
 
 }  // namespace game

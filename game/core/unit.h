@@ -353,6 +353,12 @@ class Unit : public eng::Component {
  protected:
   // Regeneration of the selected unit, healing in the garrison, poison ticks.
   void UpdateHealing();
+  void SetDrag(float drag);
+  void SetRendererDepth();
+  // The stand animation to loop now: the current one when it already is one of the candidates.
+  std::string ChooseStandAnimation();
+  void LoopStandAnimation();
+  std::string RandomOf(const std::vector<std::string>& names) const;
   // The pooled "BlockTick" on the screen canvas over the unit, or null without its template.
   eng::GameObject* ShowBlockTick();
 
@@ -362,12 +368,6 @@ class Unit : public eng::Component {
   void ShowHealthTick(HealthTickRequest request);
   // Moves the unit (and its body) to x and stops it.
   void HoldAtX(float x);
-  void SetDrag(float drag);
-  void SetRendererDepth();
-  // The stand animation to loop now: the current one when it already is one of the candidates.
-  std::string ChooseStandAnimation();
-  void LoopStandAnimation();
-  std::string RandomOf(const std::vector<std::string>& names) const;
   // The track-0 animation when it is one of the names, else a random one of them.
   std::string CurrentOrRandomOf(const std::vector<std::string>& names) const;
   bool CurrentIn(const std::vector<std::string>& names, int track = 0) const;

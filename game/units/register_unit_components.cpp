@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/units/giant.h"
+#include "game/units/archer.h"
 #include "game/units/arrow.h"
 #include "game/units/miner.h"
 #include "game/units/minion.h"
@@ -25,6 +26,7 @@ void RegisterUnitComponents() {
   ComponentRegistry::Register<Spearman>("Spearman");
   ComponentRegistry::Register<SpearUpgradePicker>("SpearUpgradePicker");
   ComponentRegistry::Register<Arrow>("Arrow");
+  ComponentRegistry::Register<Archer>("Archer");
 }
 
 }  // namespace game

@@ -6,11 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/physics/box_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
-#include "engine/render/sprite_renderer.h"
-#include "game/units/arrow.h"
-#include "tests/game/units/units_fixture.h"
+#include "tests/game/units/arrow_fixture.h"
 
 namespace game::testing {
 namespace {
@@ -18,80 +14,6 @@ namespace {
 template <class Case>
 requires requires(const Case& c) { c.name; }
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-constexpr float kHitBoxHeight = 1.8f;
-constexpr float kArrowDamage = 20;
-constexpr float kHeadBonus = 30;
-
-class ArrowFixture : public UnitsFixture {
- public:
-  // A hit box child, as the unit templates carry: the projectile finds the unit through its
-  // parent.
-  static void AddHitBox(Unit* u) {
-    eng::GameObject* hit = eng::GameObject::Create("Hit", u->gameObject());
-    auto* box = hit->AddComponent<eng::BoxCollider2D>();
-    box->set_isTrigger(true);
-    box->set_size({0.6f, kHitBoxHeight});
-    box->set_offset({0, kHitBoxHeight / 2});
-  }
-
-  static eng::GameObject* BuildArrowObject() {
-    eng::GameObject* go = eng::GameObject::Create("Arrow");
-    auto* rb = go->AddComponent<eng::Rigidbody2D>();
-    rb->set_mass(0.1f);
-    rb->set_gravityScale(1);
-    auto* box = go->AddComponent<eng::BoxCollider2D>();
-    box->set_isTrigger(true);
-    box->set_size({0.12f, 0.06f});
-    box->set_offset({-0.06f, 0});
-    go->AddComponent<eng::SpriteRenderer>();
-    go->AddComponent<Arrow>();
-    return go;
-  }
-
-  // The pooled "Arrow" effect, as the launchers take it.
-  static std::shared_ptr<ObjectPool> RegisterArrowPool() {
-    eng::GameObject* live = BuildArrowObject();
-    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
-    eng::DestroyImmediate(live);
-    GamePool::effectPrefabs["Arrow"] = made.front();
-    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
-    GamePool::effects["Arrow"] = pool;
-    return pool;
-  }
-
-  Swordsman* Target(Team* team, float x, float y, float health = 1000) {
-    Swordsman* s = MakeSwordsman(team, x, y, [&](Swordsman* u) {
-      u->maxHealth = u->health = health;
-      u->blockAnimations.clear();  // never raises a shield against the arrow
-    });
-    AddHitBox(s);
-    s->directionFacing = -1;  // facing the arrow: no blow from behind
-    return s;
-  }
-
-  // A friendly shooter far to the left: the arrows' owner and the source of the head bonus.
-  Swordsman* Shooter() {
-    if (!shooter) {
-      shooter = MakeSwordsman(Friendly(), -8, kMidY);
-      shooter->headShotBonusDamage = kHeadBonus;
-    }
-    return shooter;
-  }
-
-  // Launched flat to the right 0.4 in front of x at height h above the lane.
-  Arrow* Launch(float x, float lane, float h, float speed = 20) {
-    eng::GameObject* go = GamePool::GetEffect("Arrow");
-    Arrow* a = go->GetComponent<Arrow>();
-    a->Prepare(kArrowDamage, Friendly(), lane);
-    a->projectileSpeed = speed;
-    go->transform()->set_position({x - 0.4f, lane + h, 0});
-    a->Init({1, 0}, 1, Shooter());
-    return a;
-  }
-
-  Swordsman* shooter = nullptr;
-};
 
 // ---- the hit table --------------------------------------------------------------------------
 
