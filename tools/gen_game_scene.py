@@ -406,7 +406,21 @@ def control_panel(name, attack_icon, block_icon, cooldowns):
         children.append(hold_button(path, "BlockButton", BLOCK_CENTRE, 110, block_icon, cooldowns))
         if cooldowns:
             fields["sceondaryCooldown"] = f"{path}/BlockButton/Cooldown"
-    return node(name, [rect(stretch=True), dict({"type": "Controls"}, **fields)], children, active=False)
+    kind = "Controls"
+    if name == "ArcherControls":
+        # Aimed by dragging: the follow button rides the camera with the arrow in flight.
+        kind = "ArcherControls"
+        fields.update({"arrowCam": f"{path}/ArrowCamButton", "predictionPointPrefab": "ArcherPrediction/Point",
+                       "predictionBallCount": 10, "predictionPointsParent": "ArcherPrediction"})
+        children.append(node("ArrowCamButton", [rect((-250, 330), (110, 110), (1, 0), pivot=(0.5, 0.5)),
+                                                image("Circle", [1, 1, 1, 0.85]), {"type": "Button"},
+                                                {"type": "EventTrigger",
+                                                 "triggers": [{"eventID": "PointerDown", "method": "OnPointerDown"},
+                                                              {"eventID": "PointerUp", "method": "OnPointerUp"}],
+                                                 "triggersTargets": [path, path]}],
+                             [node("Icon", [rect((0, 0), (60, 60)), image("IconArcher", raycast=False)])],
+                             active=False))
+    return node(name, [rect(stretch=True), dict({"type": kind}, **fields)], children, active=False)
 
 
 def star(name, color):
@@ -441,6 +455,11 @@ def scene():
         {"name": "UserInterface", "components": [{"type": "UserInterface",
                                                   "ClickButton": "BackgroundCanvas/ClickButton"}]},
         star("PlayerStar", [1, 0.85, 0.2, 1]),
+        # The dotted flight of the player's arrow; the archer's panel copies the point.
+        {"name": "ArcherPrediction", "active": False, "children": [
+            {"name": "Point", "active": False, "scale": [0.12, 0.12, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "Circle", "color": [1, 1, 1, 0.8],
+                             "sortingLayerName": "Effects"}]}]},
         star("EnemyStar", [0.9, 0.2, 0.2, 1]),
         {"name": "ScreenEdgeLeft", "position": [-EDGE_X, FIELD_MID_Y, 0],
          "components": [{"type": "BoxCollider2D", "size": EDGE_SIZE}]},

@@ -7,6 +7,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/health_bar.h"
+#include "game/core/archer_controls.h"
 #include "game/core/controls.h"
 #include "game/core/effect_button.h"
 #include "game/core/hud_controller.h"
@@ -38,6 +39,7 @@ void RegisterCoreComponents() {
   ComponentRegistry::Register<Mine>("Mine");
   ComponentRegistry::Register<HudController>("HudController");
   ComponentRegistry::Register<Controls>("Controls");
+  ComponentRegistry::Register<ArcherControls>("ArcherControls");
   ComponentRegistry::Register<EffectButton>("EffectButton");
   ComponentRegistry::Register<HudAddUnit>("HudAddUnit");
   ComponentRegistry::Register<HudInventory>("HudInventory");

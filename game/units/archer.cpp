@@ -201,6 +201,19 @@ int Archer::ArrowDamage() {
   return static_cast<int>(std::nearbyint(d * USER_CONTROLLED_DAMAGE));  // halves to even
 }
 
+eng::Vector3 Archer::LaunchPoint() {
+  // From the bow arm's shoulder, mirrored with the archer.
+  eng::Vector2 offset;
+  if (eng::Skeleton* sk = GetSkeleton())
+    if (eng::Bone* b = sk->FindBone(BONE_LAUNCH)) {
+      const float sx = skeletonRenderer ? skeletonRenderer->transform()->localScale().x : 1.f;
+      offset = b->worldPosition() * sx;
+      offset.x *= eng::Mathf::Sign(transform()->localScale().x);
+    }
+  const eng::Vector3 p = transform()->position();
+  return {p.x + offset.x, p.y + offset.y, p.z};
+}
+
 void Archer::ShootArrow() {
   eng::GameObject* go = GamePool::GetEffect("Arrow");
   if (!go) return;
@@ -215,16 +228,7 @@ void Archer::ShootArrow() {
   arrow->selectedBonusApplied = boosted;
   if (isCastleArcher) arrow->AttachFlame(GamePool::GetEffect("ArrowFlame"));
 
-  // From the bow arm's shoulder, mirrored with the archer.
-  eng::Vector2 offset;
-  if (eng::Skeleton* sk = GetSkeleton())
-    if (eng::Bone* b = sk->FindBone(BONE_LAUNCH)) {
-      const float sx = skeletonRenderer ? skeletonRenderer->transform()->localScale().x : 1.f;
-      offset = b->worldPosition() * sx;
-      offset.x *= eng::Mathf::Sign(transform()->localScale().x);
-    }
-  const eng::Vector3 p = transform()->position();
-  go->transform()->set_position({p.x + offset.x, p.y + offset.y, p.z});
+  go->transform()->set_position(LaunchPoint());
 
   const float angle = aimAngle * (0.9f + 0.2f * eng::Random::value()) * kDegToRad;
   arrow->Init({releaseFacing * std::cos(angle), std::sin(angle)}, drawAmount, this);

@@ -87,6 +87,8 @@ class Archer : public Unit {
   bool IsAimed() const;
   int ArrowDamage();
   void ShootArrow();
+  // Where an arrow leaves: the bow arm's shoulder, mirrored with the archer.
+  eng::Vector3 LaunchPoint();
   void UpdateAim();
   void ApplyDrawPose();
   // The castle helmet and quiver at an upgrade level, clamped to the lists.
