@@ -201,6 +201,44 @@ TEST_F(UnitControlTest, ADoubleTapOrADoubleClickOnTheFieldReleasesTheUnit) {
   }
 }
 
+TEST_F(UnitControlTest, OnAPhoneTwoQuickTouchesOnTheFieldReleaseAtTheSecondTouchBegin) {
+  struct Case {
+    const char* name;
+    bool phone;
+    int framesBetween;  // from the first touch's begin to the second's
+    bool releasedAtBegin;
+  };
+  const Case cases[] = {
+      {"a phone, 0.1 s apart", true, 6, true},
+      {"a phone, 0.4 s apart", true, 24, false},
+      {"the desktop, 0.1 s apart", false, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadBattle(kSeed, LevelName());
+    eng::Application::SetEditorForTest(false);
+    Begin();
+    Unit* sword = FirstOf(UnitType::SWORDSMAN);
+    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
+    Step();
+    TakeControl(sword);
+    StepSeconds(1);
+    if (c.phone) eng::Application::SetPlatformForTest(eng::RuntimePlatform::Android);
+    const eng::Vector2 away{0.2f * static_cast<float>(eng::Screen::width()),
+                            0.7f * static_cast<float>(eng::Screen::height())};
+    eng::InputFeed::TouchBegin(0, away);
+    Step();
+    eng::InputFeed::TouchEnd(0, away);
+    Step(c.framesBetween - 1);
+    eng::InputFeed::TouchBegin(0, away);
+    Step();
+    EXPECT_EQ(UserInterface::Selected() == nullptr, c.releasedAtBegin);
+    eng::InputFeed::TouchEnd(0, away);
+    Step();
+    eng::Application::SetPlatformForTest(eng::RuntimePlatform::LinuxPlayer);
+  }
+}
+
 TEST_F(UnitControlTest, DeathOrAWinnerReleasesTheUnit) {
   for (const bool byDeath : {true, false}) {
     SCOPED_TRACE(byDeath ? "the unit dies" : "the match is won");
