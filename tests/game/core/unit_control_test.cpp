@@ -239,6 +239,41 @@ TEST_F(UnitControlTest, OnAPhoneTwoQuickTouchesOnTheFieldReleaseAtTheSecondTouch
   }
 }
 
+TEST_F(UnitControlTest, TheFieldButtonTellsALongPressAndItsRelease) {
+  Begin();
+  EffectButton* field = Ui()->ClickButton.get();
+  ASSERT_NE(field, nullptr);
+  int longPresses = 0, ups = 0, clicks = 0, doubles = 0;
+  field->OnLongPress.AddListener([&] { ++longPresses; });
+  field->OnUpClick.AddListener([&] { ++ups; });
+  field->onClick.AddListener([&] { ++clicks; });
+  field->OnDoubleClick.AddListener([&] { ++doubles; });
+  const eng::Vector2 p{0.2f * static_cast<float>(eng::Screen::width()),
+                       0.7f * static_cast<float>(eng::Screen::height())};
+  struct Case {
+    const char* name;
+    float holdSeconds;
+    int longPresses, ups, clicks;
+  };
+  const Case cases[] = {
+      {"a short click", 0.1f, 0, 1, 1},
+      {"held past the long press: no click", 1, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    longPresses = ups = clicks = doubles = 0;
+    StepSeconds(1);  // no double click with the case before
+    eng::InputFeed::MouseDown(p);
+    StepSeconds(c.holdSeconds);
+    eng::InputFeed::MouseUp(p);
+    Step(2);
+    EXPECT_EQ(longPresses, c.longPresses);
+    EXPECT_EQ(ups, c.ups);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(doubles, 0);
+  }
+}
+
 TEST_F(UnitControlTest, DeathOrAWinnerReleasesTheUnit) {
   for (const bool byDeath : {true, false}) {
     SCOPED_TRACE(byDeath ? "the unit dies" : "the match is won");
