@@ -30,6 +30,7 @@ ArmyAi::ArmyAi(Team* t, LevelScript* l) : team(t), level(l ? l : LevelScript::in
     return;
   }
   if (!level) eng::LogWarning("army AI created without a level script: it will give no orders");
+  t->commandedByComputer = true;
   SortIntoBuyOrder(t->teamVariables.unitTypes);
   // The team keeps its own copy of the side's variables; the level's list (the one the
   // training buttons are built from) takes the same order.

@@ -68,6 +68,9 @@ class Team : public eng::Object {
   float armyCenterX = 0;
   int unitsLost = 0;
   eng::Ref<Unit> selectedUnit;
+  // The computer's army AI trains and commands this side (the enemy always; the player's side
+  // too in a headless battle).
+  bool commandedByComputer = false;
   std::map<ItemType, eng::Ref<Spell>> spells;
 
   // ---- operations ---------------------------------------------------------------------------

@@ -215,8 +215,11 @@ void Giant::CastEarthQuake(float /*damage*/, eng::Vector3 p) {
 
 void Giant::Damage(float amount, float direction, Unit* attacker, bool headshot, bool blockable, DamageKind kind) {
   hitCounter = (hitCounter + 1) % 3;
-  if (hitCounter == 0 && IsFriendlyTeam(GetTeam())) {
-    // Every third blow on the player's giant is parried.
+  Team* side = GetTeam();
+  // Every third blow on the player's giant is parried. The perk is the player's: a side the
+  // computer commands (the player's own side in a headless battle) takes every blow, so a
+  // mirrored battle stays fair.
+  if (hitCounter == 0 && IsFriendlyTeam(side) && !side->commandedByComputer) {
     if (eng::GameObject* fx = GamePool::TryGetEffect("BlockTick")) {
       GameController* gc = GameController::instance;
       if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), false);

@@ -41,7 +41,9 @@ TEST_F(ArmyAiTrainingTest, CreationSortsTheSideTypesIntoBuyOrderInTheTeamAndTheL
       const std::vector<UT> other = {UT::MINER, UT::GIANT};
       level->friendlyTeam.unitTypes = side == Side::FRIENDLY ? c.given : other;
       level->enemyTeam.unitTypes = side == Side::ENEMY ? c.given : other;
+      EXPECT_FALSE(t->commandedByComputer);
       ArmyAi ai(t);
+      EXPECT_TRUE(t->commandedByComputer) << "the side knows the computer commands it";
       EXPECT_EQ(ai.level.get(), level) << "the active level script by default";
       EXPECT_EQ(Names(t->teamVariables.unitTypes), Names(c.sorted));
       EXPECT_EQ(Names((side == Side::FRIENDLY ? level->friendlyTeam : level->enemyTeam).unitTypes), Names(c.sorted));

@@ -281,6 +281,13 @@ TEST_F(GiantTest, TheFriendlyGiantParriesEveryThirdBlow) {
   EXPECT_EQ(ActiveInstances(*tick), 2) << "each parry shows its spark";
 }
 
+TEST_F(GiantTest, AComputerCommandedFriendlySideHasNoParry) {
+  Giant* g = MakeGiant(Friendly(), 0);
+  Friendly()->commandedByComputer = true;  // as in a headless battle of two army AIs
+  for (int i = 0; i < 6; ++i) g->Damage(10, -1, nullptr, false, true, DamageKind::NORMAL);
+  EXPECT_FLOAT_EQ(g->health, 940) << "every blow lands";
+}
+
 TEST_F(GiantTest, GiantsAreNeverStunned) {
   Giant* g = MakeGiant(Enemy(), 0);
   g->Stun(5, true);
