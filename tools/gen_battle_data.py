@@ -158,7 +158,10 @@ def units():
         health=160, maxHealth=160, attackRange=1.5, attackRangeSecondLine=1.5, attackDamage=30, attackPushPower=40,
         runPower=speed_power(1.9, 10), runModifier=1.7, **drags(),
         attackAnimations=["Archer-Shoot"], slot_weapon="bow", slot_arrow1="arrow", slot_quiver="quiver",
-        strikeSound="StrikeGeneric", range=15, castleArcherRange=20, castleArcherAttackDamage=20))
+        strikeSound="StrikeGeneric", range=15, castleArcherRange=20, castleArcherAttackDamage=20,
+        # The bow unit runs with its own run and walks (forward and backward) while drawing.
+        runAnimations=["Rudivoza-Run", "Rudivoza-Walk", "Rudivoza-Walk2"]),
+        component="Archer")
     out["Spearman"] = unit("Spearman", "Spearman", dict(
         type="SPEARMAN", prefabType="SPEARMAN", cost=450, buildTime=10, population=3, formationGroup="MEELEE",
         health=400, maxHealth=400, attackRange=1.8, attackRangeSecondLine=2.6, attackDamage=45, attackPushPower=120,

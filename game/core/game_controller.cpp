@@ -28,6 +28,7 @@
 #include "game/core/ad_services.h"
 #include "game/core/campaign_progress.h"
 #include "game/core/barricade.h"
+#include "game/core/castle_archer_group.h"
 #include "game/core/game_pool.h"
 #include "game/core/hud_controller.h"
 #include "game/core/mine.h"
@@ -229,6 +230,9 @@ void GameController::Start() {
   }
   friendlyTeam->opposingTeam = enemyTeam.get();
   enemyTeam->opposingTeam = friendlyTeam.get();
+  // The wall archers join once both sides exist: their set-up asks which side is the player's.
+  for (Team* t : {friendlyTeam.get(), enemyTeam.get()})
+    if (t->archerGroup) t->archerGroup->Raise();
 
   InitMines();
   InitBarricades();

@@ -312,8 +312,8 @@ TEST(Simulate, AWonBattleWritesOnlyWhatTheWinWrites) {
 TEST(Simulate, ASecondRunSeesWhatTheFirstWon) {
   const auto dir = std::filesystem::temp_directory_path() / ("siegeline_simulate_test_rewards_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  // Seed 1 wins Level1 on a fresh campaign.
-  SimulateOptions o = Options(1, true);
+  // Seed 3 wins Level1 on a fresh campaign.
+  SimulateOptions o = Options(3, true);
   o.level = "Level1";
   o.dataDir = dir.string();
   int totalGems = 0;
@@ -338,8 +338,8 @@ TEST(Simulate, ASecondRunSeesWhatTheFirstWon) {
 }
 
 TEST(Simulate, ALostBattleAwardsNothing) {
-  // Seed 7 loses Level1 on a fresh campaign.
-  SimulateOptions o = Options(7);
+  // Seed 1 loses Level1 on a fresh campaign.
+  SimulateOptions o = Options(1);
   o.level = "Level1";
   const std::string text = Simulated(o);
   ASSERT_NE(text.find("winner: enemy"), std::string::npos) << text;

@@ -63,7 +63,7 @@ TEST_F(BattleUnitsTest, StartingUnitsSpawnIntoTheirFormationGroups) {
 
 TEST_F(BattleUnitsTest, UnitsAnimateAndWalkOutFacingTheEnemy) {
   StartGame();
-  StepSeconds(3);
+  StepSeconds(4);
   for (Team* t : {Friendly(), Enemy()}) {
     SCOPED_TRACE(t->IsFriendly() ? "friendly" : "enemy");
     const float d = static_cast<float>(t->direction);
