@@ -153,16 +153,20 @@ def units():
         children=[spell_glow("HustleEffect", 0.5, [1, 0.85, 0.25, 1], [0.3, 0.5], [0.5, 1.0], [0.04, 0.07], -0.1, 20,
                              14, 0.25),
                   gold_collected_bar()])
-    out["Archer"] = unit("Archer", "Archer", dict(
+    archer = dict(
         type="ARCHER", prefabType="ARCHER", cost=300, buildTime=8, population=2, formationGroup="ARCHERS",
         health=160, maxHealth=160, attackRange=1.5, attackRangeSecondLine=1.5, attackDamage=30, attackPushPower=40,
         runPower=speed_power(1.9, 10), runModifier=1.7, **drags(),
         attackAnimations=["Archer-Shoot"], slot_weapon="bow", slot_arrow1="arrow", slot_quiver="quiver",
         strikeSound="StrikeGeneric", range=15, castleArcherRange=20, castleArcherAttackDamage=20,
         # The bow unit runs with its own run and walks (forward and backward) while drawing.
-        runAnimations=["Rudivoza-Run", "Rudivoza-Walk", "Rudivoza-Walk2"]),
+        runAnimations=["Rudivoza-Run", "Rudivoza-Walk", "Rudivoza-Walk2"])
+    out["Archer"] = unit("Archer", "Archer", archer, component="Archer")
+    # The elite archer comes only from the elite summon: tougher and harder-hitting, never trained.
+    out["ArcherElite"] = unit("ArcherElite", "Archer", dict(
+        archer, type="ARCHER_ELITE", prefabType="ARCHER_ELITE", health=260, maxHealth=260, attackDamage=45),
         component="Archer")
-    out["Spearman"] = unit("Spearman", "Spearman", dict(
+    spearman = dict(
         type="SPEARMAN", prefabType="SPEARMAN", cost=450, buildTime=10, population=3, formationGroup="MEELEE",
         health=400, maxHealth=400, attackRange=1.8, attackRangeSecondLine=2.6, attackDamage=45, attackPushPower=120,
         runPower=speed_power(1.7, 12), runModifier=1.6, **drags(blocking=5),
@@ -171,10 +175,19 @@ def units():
         slot_weapon="spearman_spear", slot_helm="spearman_helmet", slot_arrow1="spearman_shield",
         strikeSound="StrikeSpear", blockSound="BlockShield", headShotDeathSound="DeathHeadshot",
         sword="sword", spearThrowAnimation="Spearman-Throw", spearmanBlockChance=0.3, spearDamage=60,
-        madnessEffect="MadnessEffect"),
-        component="Spearman", body={"mass": 12, "box": [0.55, 1.35]},
-        children=[spell_glow("MadnessEffect", 0.8, [0.65, 0.3, 1, 1], [0.3, 0.6], [0.4, 0.9], [0.05, 0.09], -0.2, 24,
-                             18, 0.32)])
+        madnessEffect="MadnessEffect")
+
+    def spear_unit(name, fields):
+        return unit(name, "Spearman", fields, component="Spearman", body={"mass": 12, "box": [0.55, 1.35]},
+                    children=[spell_glow("MadnessEffect", 0.8, [0.65, 0.3, 1, 1], [0.3, 0.6], [0.4, 0.9],
+                                         [0.05, 0.09], -0.2, 24, 18, 0.32)])
+    out["Spearman"] = spear_unit("Spearman", spearman)
+    # The golden and elite spearmen come only from their summons, never from training.
+    out["SpearmanGold"] = spear_unit("SpearmanGold", dict(
+        spearman, type="SPEARMAN_GOLD", prefabType="SPEARMAN_GOLD", health=900, maxHealth=900, attackDamage=80,
+        spearDamage=100))
+    out["SpearmanElite"] = spear_unit("SpearmanElite", dict(
+        spearman, type="SPEARMAN_ELITE", prefabType="SPEARMAN_ELITE", health=550, maxHealth=550, attackDamage=55))
     out["Wizard"] = unit("Wizard", "Wizard", dict(
         type="WIZARD", prefabType="WIZARD", cost=500, buildTime=12, population=4, formationGroup="CASTERS",
         health=250, maxHealth=250, attackRange=3.5, attackRangeSecondLine=3.5, attackDamage=40, attackPushPower=80,

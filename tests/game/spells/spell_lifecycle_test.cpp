@@ -84,8 +84,6 @@ TEST_F(SpellLifecycleTest, ACastLivesExactlyItsDurationRegisteredOnItsSide) {
       {ItemType::TRAINING_HASTE, false},   {ItemType::LIGHTNING_STORM, true}, {ItemType::HEAL, false},
       {ItemType::GOLDEN_SPEARMAN, true},   {ItemType::THE_ANCIENT_GIANT, false},
   };
-  StandIn(UnitType::SPEARMAN_GOLD, UnitType::SPEARMAN);
-  StandIn(UnitType::GIANT_LEADER, UnitType::GIANT);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ItemTypeName(c.item)));
     Team* side = c.friendly ? Friendly() : Enemy();
@@ -188,10 +186,9 @@ TEST_F(SpellLifecycleTest, SummonsBringTheirUnitsAtOnceAndLingerOnlyAsAMark) {
       {ItemType::THE_ELITE, {{UnitType::SPEARMAN_ELITE, 4}, {UnitType::ARCHER_ELITE, 4}}},
       {ItemType::THE_ANCIENT_GIANT, {{UnitType::GIANT_LEADER, 1}}},
   };
-  StandIn(UnitType::SPEARMAN_GOLD, UnitType::SPEARMAN);
-  StandIn(UnitType::SPEARMAN_ELITE, UnitType::SPEARMAN);
-  StandIn(UnitType::ARCHER_ELITE, UnitType::ARCHER);
-  StandIn(UnitType::GIANT_LEADER, UnitType::GIANT);
+  // The shipped data carries a template for every kind a summon brings.
+  for (UnitType type : {UnitType::SPEARMAN_GOLD, UnitType::SPEARMAN_ELITE, UnitType::ARCHER_ELITE, UnitType::GIANT_LEADER})
+    ASSERT_NE(GamePool::GetUnitPrefab(type), nullptr) << UnitTypeName(type);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(ItemTypeName(c.item)));
     for (bool friendly : {true, false}) {

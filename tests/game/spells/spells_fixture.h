@@ -58,19 +58,6 @@ class SpellsFixture : public BattleFixture {
     return s;
   }
 
-  // A unit type the data has no template for yet, served by a copy of another type's.
-  static void StandIn(UnitType type, UnitType from) {
-    if (GamePool::GetUnitPrefab(type)) return;
-    eng::GameObject* source = GamePool::GetUnitPrefab(from);
-    ASSERT_NE(source, nullptr) << UnitTypeName(from);
-    eng::GameObject* copy = eng::InstantiateTrees({source}, true, true).front();
-    Unit* u = copy->GetComponent<Unit>();
-    u->type = type;
-    u->prefabType = type;
-    GamePool::unitPrefabs[type] = u;
-    GamePool::units[type] = std::make_shared<ObjectPool>(copy, 8);
-  }
-
   // Frames until the spell object is gone (at most `limit` seconds); the game time of the
   // first frame that found it gone, or a negative time when it never went.
   static float StepUntilGone(const eng::Ref<Spell>& spell, float limit) {
