@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/core/game_controller.h"
 #include "game/core/level_script.h"
+#include "game/core/sound_manager.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ void StartOfGameScroll::Load() {
   SetChildText(gameObject(), "Title", level->title);
   SetChildText(gameObject(), "Description", level->description);
   SetChildText(gameObject(), "ToWin", level->toWin);
+  SoundManager::PlayRandomSound("ScrollOpen", SoundManager::CameraPosition(), 1, false, 128,
+                                SoundManager::MixerGroup::DEFAULT);
 }
 
 void StartOfGameScroll::Close() {
