@@ -158,8 +158,9 @@ int main(int argc, char** argv) {
   bool effectsScene = false;
 #ifdef SIEGELINE_DEV_BUILD
   sh->add_flag("--effects", effectsScene,
-               "Developer build: once the match starts, an arrow rain (when its spell exists), the statue turret's "
-               "beam at an enemy and a lightning strike in front of the player's statue");
+               "Developer build: once the match starts, the statue turret's beam at an enemy, a lightning strike in "
+               "front of the player's statue and the enemy's arrow rain (its arrows arrive from about 5 s: "
+               "--frames 400)");
 #endif
 
   try {

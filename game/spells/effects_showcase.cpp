@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "game/ai/unit_ai.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_pool.h"
 #include "game/core/statue.h"
@@ -46,6 +47,7 @@ bool StageEffectsShowcase() {
     target->maxHealth = target->health = 1e6f;
     target->SetPosition({statue.x + 4.5f * static_cast<float>(friendly->direction), GameController::DepthY(0.5f), 0});
     enemy->frontUnit = target;
+    target->ai.reset();  // it stands where the beam can reach it
   }
   // Shots overlap, so a beam is always burning.
   auto* turret = dynamic_cast<TurretPower*>(Cast(ItemType::STATUE_TURRET, friendly));
@@ -53,7 +55,9 @@ bool StageEffectsShowcase() {
     turret->turretAttackSpeed = 1;
     turret->cooldown = 1e6f;
   }
-  if (Spell* rain = Cast(ItemType::RUDIVOZA_RAIN, friendly)) rain->cooldown = 1e6f;
+  // The enemy's rain: its arrows start behind the enemy's wall and come down over this end of
+  // the field from about five seconds on, for the rain's own ten seconds.
+  Cast(ItemType::RUDIVOZA_RAIN, enemy);
 
   // The strike comes down between the statue and the enemy, again and again.
   Lightning* bolt = nullptr;

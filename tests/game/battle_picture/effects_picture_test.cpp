@@ -5,15 +5,19 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "game/core/game_controller.h"
 #include "game/core/statue.h"
+#include "game/core/team.h"
 #include "game/spells/effects_showcase.h"
 #include "game/spells/lazer_beam.h"
 #include "game/spells/lightning.h"
+#include "game/units/arrow.h"
 #include "tests/engine/desktop/desktop_fixture.h"
 #include "tests/game/battle_fixture.h"
 
@@ -91,6 +95,26 @@ TEST_F(EffectsPictureTest, TurretBeamAndLightningShowOverTheBattle) {
   for (const BoltSegment& s : bolt->branches.front())
     boltPoints += ChangedAlong(*with, *without, origin + s.start, origin + s.end, 2) > 20 ? 1 : 0;
   EXPECT_GE(boltPoints, 26) << "of the 32 segments of the main bolt";
+}
+
+// The staged arrow rain comes down over the end of the field the scene looks at.
+TEST_F(EffectsPictureTest, TheStagedArrowRainFallsWhereTheSceneLooks) {
+  StartGame();
+  Step(3);
+  eng::Time::set_timeScale(1);
+  ASSERT_TRUE(StageEffectsShowcase());
+  const float statueX = GameController::instance->friendlyTeam->statue->transform()->position().x;
+  int inView = 0;
+  for (int frame = 0; frame < 420 && inView == 0; ++frame) {
+    Step();
+    for (Arrow* a : eng::FindObjectsOfType<Arrow>()) {
+      const eng::GameObject* go = a->gameObject();
+      if (go->activeInHierarchy() && go->name().rfind("ArrowRain", 0) == 0 &&
+          std::fabs(a->transform()->position().x - statueX) < 10 && a->transform()->position().y < 6)
+        ++inView;
+    }
+  }
+  EXPECT_GT(inView, 0) << "no arrow of the rain came down near the player's statue";
 }
 
 }  // namespace
