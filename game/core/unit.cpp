@@ -405,6 +405,11 @@ bool Unit::IsTeamSelected() const {
   return t && t->selectedUnit.get() == this;
 }
 
+bool Unit::IsFriendlyTeam(const Team* t) {
+  const GameController* gc = GameController::instance;
+  return t && gc && gc->friendlyTeam.get() == t;
+}
+
 bool Unit::IsFriendly() const {
   Team* t = GetTeam();
   return t && t->IsFriendly();

@@ -351,6 +351,9 @@ class Unit : public eng::Component {
   float y() const;
 
  protected:
+  // Whether t is the match's friendly side, the player's.
+  static bool IsFriendlyTeam(const Team* t);
+  static bool IsOneOf(const std::vector<std::string>& names, const std::string& name);
   // Regeneration of the selected unit, healing in the garrison, poison ticks.
   void UpdateHealing();
   void SetDrag(float drag);

@@ -118,7 +118,11 @@ std::string Unit::RandomOf(const std::vector<std::string>& names) const {
 
 bool Unit::CurrentIn(const std::vector<std::string>& names, int track) const {
   eng::TrackEntry* e = CurrentEntry(track);
-  return e && std::find(names.begin(), names.end(), e->animation().name()) != names.end();
+  return e && IsOneOf(names, e->animation().name());
+}
+
+bool Unit::IsOneOf(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // ---- state tests ----------------------------------------------------------------------------

@@ -32,15 +32,6 @@ namespace {
 float Now() { return eng::Time::time(); }
 constexpr float kDegToRad = 0.01745329f;
 
-bool IsFriendlyTeam(const Team* t) {
-  const GameController* gc = GameController::instance;
-  return t && gc && gc->friendlyTeam.get() == t;
-}
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 float Speed(const eng::Rigidbody2D* rb) { return rb ? rb->speed() : 0.f; }
 }  // namespace
 
@@ -148,7 +139,7 @@ void Archer::Hit() {
 
 bool Archer::IsAttacking(bool /*early*/) {
   eng::TrackEntry* e = CurrentEntry(1);
-  return e && Contains(attackAnimations, e->animation().name());
+  return e && IsOneOf(attackAnimations, e->animation().name());
 }
 
 void Archer::LateUpdate() {

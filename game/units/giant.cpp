@@ -31,15 +31,6 @@ namespace game {
 namespace {
 float Now() { return eng::Time::time(); }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool IsFriendlyTeam(const Team* t) {
-  const GameController* gc = GameController::instance;
-  return t && gc && gc->friendlyTeam.get() == t;
-}
-
 int GiantHealthLevel() { return CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::GIANT_HEALTH); }
 
 using G = SoundManager::MixerGroup;
@@ -93,7 +84,7 @@ bool Giant::IsAttacking(bool /*early*/) {
   if (!e) return false;
   const std::string& name = e->animation().name();
   const float t = e->animationTime(), end = e->animationEnd();
-  if (Contains(attackAnimations, name) && t < 0.8f * end) return true;
+  if (IsOneOf(attackAnimations, name) && t < 0.8f * end) return true;
   return !stunAnimation.empty() && name == stunAnimation && t < 0.9f * end;
 }
 
@@ -101,8 +92,8 @@ bool Giant::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
   const std::string& name = e->animation().name();
-  const bool swing = Contains(attackAnimations, name) || Contains(attackAnimationsSecondLine, name) ||
-                     Contains(attackWhileBlockingAnimations, name);
+  const bool swing = IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
+                     IsOneOf(attackWhileBlockingAnimations, name);
   // A swinging giant cannot turn from the first moment of the swing.
   return swing && e->animationTime() > 0 && e->animationTime() < 0.8f * e->animationEnd();
 }

@@ -36,11 +36,6 @@ namespace game {
 namespace {
 float Now() { return eng::Time::time(); }
 
-bool IsFriendlyTeam(const Team* t) {
-  const GameController* gc = GameController::instance;
-  return t && gc && gc->friendlyTeam.get() == t;
-}
-
 // A pooled effect on the battlefield layer, when its template is registered.
 void SpawnBattlefieldEffect(const std::string& name, eng::Vector3 at) {
   if (GamePool::GetEffectPrefab(name)) GameController::SpawnEffect(name, at, "Stage");

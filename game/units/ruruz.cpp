@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 float Now() { return eng::Time::time(); }
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 }  // namespace
 
 void Ruruz::ReadFields(eng::FieldReader& r) {
@@ -56,7 +52,7 @@ bool Ruruz::IsCastingHeal() {
 
 bool Ruruz::IsAttacking(bool /*early*/) {
   if (eng::TrackEntry* e = CurrentEntry(0);
-      e && Contains(attackAnimations, e->animation().name()) && e->animationTime() < 0.8f * e->animationEnd())
+      e && IsOneOf(attackAnimations, e->animation().name()) && e->animationTime() < 0.8f * e->animationEnd())
     return true;
   return IsCastingHeal();
 }

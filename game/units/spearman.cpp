@@ -28,15 +28,6 @@ namespace game {
 
 namespace {
 float Now() { return eng::Time::time(); }
-
-bool IsFriendlyTeam(const Team* t) {
-  const GameController* gc = GameController::instance;
-  return t && gc && gc->friendlyTeam.get() == t;
-}
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 }  // namespace
 
 void Spearman::ReadFields(eng::FieldReader& r) {
@@ -199,8 +190,8 @@ bool Spearman::IsAttacking(bool /*early*/) {
   if (!e) return false;
   if (IsThrowingSpear()) return true;
   const std::string& name = e->animation().name();
-  return (Contains(attackAnimations, name) || Contains(attackAnimationsSecondLine, name) ||
-          Contains(attackWhileBlockingAnimations, name)) &&
+  return (IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
+          IsOneOf(attackWhileBlockingAnimations, name)) &&
          e->animationTime() < 0.8f * e->animationEnd();
 }
 

@@ -23,15 +23,6 @@ namespace game {
 
 namespace {
 float Now() { return eng::Time::time(); }
-
-bool IsFriendlyTeam(const Team* t) {
-  const GameController* gc = GameController::instance;
-  return t && gc && gc->friendlyTeam.get() == t;
-}
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 }  // namespace
 
 void Swordsman::ReadFields(eng::FieldReader& r) {
@@ -99,7 +90,7 @@ void Swordsman::JumpAttack() {
 
 bool Swordsman::IsInJumpAttack() {
   eng::TrackEntry* e = CurrentEntry(0);
-  return e && Contains(jumpAttackAnimations, e->animation().name()) && e->animationTime() < 0.8f * e->animationEnd();
+  return e && IsOneOf(jumpAttackAnimations, e->animation().name()) && e->animationTime() < 0.8f * e->animationEnd();
 }
 
 // ---- combat ---------------------------------------------------------------------------------
@@ -133,8 +124,8 @@ bool Swordsman::IsAttacking(bool /*early*/) {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
   const std::string& name = e->animation().name();
-  if ((Contains(attackAnimations, name) || Contains(attackAnimationsSecondLine, name) ||
-       Contains(attackWhileBlockingAnimations, name)) &&
+  if ((IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
+       IsOneOf(attackWhileBlockingAnimations, name)) &&
       e->animationTime() < 0.8f * e->animationEnd())
     return true;
   return IsInJumpAttack();

@@ -26,15 +26,6 @@ namespace game {
 namespace {
 float Now() { return eng::Time::time(); }
 
-bool IsFriendlyTeam(const Team* t) {
-  const GameController* gc = GameController::instance;
-  return t && gc && gc->friendlyTeam.get() == t;
-}
-
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The pooled effect placed at a point, when its template exists (a missing one is logged).
 eng::GameObject* EffectAt(const std::string& name, eng::Vector3 at) {
   eng::GameObject* fx = GamePool::GetEffect(name);
@@ -114,7 +105,7 @@ bool Wizard::TrackIs(const std::string& animation, float fraction) const {
 bool Wizard::IsAttacking(bool /*early*/) {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
-  if (Contains(attackAnimations, e->animation().name()) && e->animationTime() < 0.8f * e->animationEnd()) return true;
+  if (IsOneOf(attackAnimations, e->animation().name()) && e->animationTime() < 0.8f * e->animationEnd()) return true;
   return TrackIs(stunAnimation, 0.9f) || TrackIs(summonAnimation, 0.9f);
 }
 
