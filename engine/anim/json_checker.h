@@ -2,7 +2,7 @@
 // Typed reads from a JSON document that throw DataError naming the file and the JSON path,
 // shared by the skeleton and animator loaders.
 #include <initializer_list>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/data_error.h"

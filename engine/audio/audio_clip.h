@@ -2,7 +2,7 @@
 // A sound by name and length. The synthesis parameters are kept as written in the data file;
 // only the desktop backend reads them.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace eng {
@@ -13,25 +13,25 @@ inline constexpr float kMaxClipLength = 300;
 
 class AudioClip {
  public:
-  AudioClip(std::string name, float length, nlohmann::json synth = {})
-      : name_(std::move(name)), length_(length < 0 ? 0 : length), synth_(std::move(synth)) {}
+  AudioClip(std::string name, float length);
+  AudioClip(std::string name, float length, nlohmann::json synth);
 
   const std::string& name() const { return name_; }
   // Seconds at pitch 1.
   float length() const { return length_; }
-  const nlohmann::json& synth() const { return synth_; }
+  // Null for a clip made without parameters.
+  const nlohmann::json& synth() const;
 
  private:
   std::string name_;
   float length_;
-  nlohmann::json synth_;
+  std::shared_ptr<const nlohmann::json> synth_;  // null: none
 };
 
 // Clips are shared and never change once made, so components may hold them freely.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-inline AudioClipPtr MakeAudioClip(std::string name, float length, nlohmann::json synth = {}) {
-  return std::make_shared<const AudioClip>(std::move(name), length, std::move(synth));
-}
+AudioClipPtr MakeAudioClip(std::string name, float length);
+AudioClipPtr MakeAudioClip(std::string name, float length, nlohmann::json synth);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_clip_library.h"
 #include "engine/audio/audio_listener.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/data_json.h"
 #include "engine/core/log.h"
@@ -31,6 +32,45 @@ int HexDigit(const FieldReader& r, const char* name, char ch) {
 }  // namespace
 
 float FieldReader::Float(const char* name, const nlohmann::json& j) const { return Number(*this, name, j); }
+
+bool FieldReader::Has(const char* name) const {
+  asked_.push_back(name);
+  return fields_.is_object() && fields_.contains(name);
+}
+
+const nlohmann::json& FieldReader::Raw(const char* name) const { return fields_.at(name); }
+
+size_t FieldReader::ArraySize(const char* name, const char* expected) const {
+  const nlohmann::json& j = Raw(name);
+  if (!j.is_array()) Fail(name, std::string("expected ") + expected + ", found " + KindOf(j));
+  return j.size();
+}
+
+const nlohmann::json& FieldReader::Element(const char* name, size_t i) const { return Raw(name).at(i); }
+
+std::optional<std::string> FieldReader::RefPath(const char* name, const nlohmann::json& j) const {
+  if (j.is_null()) return std::nullopt;
+  if (!j.is_string()) Fail(name, "expected an object path");
+  return j.get<std::string>();
+}
+
+FieldReader::EnumToken FieldReader::ReadEnumToken(const nlohmann::json& j, const std::string& where) const {
+  EnumToken token;
+  if (j.is_number()) {
+    token.isNumber = true;
+    token.number = WholeNumber(j, where);
+    token.name = j.dump();
+    return token;
+  }
+  if (!j.is_string()) throw DataError(file_, where, "expected a value name or number, found " + KindOf(j));
+  token.name = j.get<std::string>();
+  return token;
+}
+
+void FieldReader::FailUnknownEnum(const EnumToken& token, const std::string& where) const {
+  if (token.isNumber) throw DataError(file_, where, "unknown value " + token.name + " (out of range)");
+  throw DataError(file_, where, "unknown value '" + token.name + "'");
+}
 
 std::string FieldReader::KindOf(const nlohmann::json& j) {
   switch (j.type()) {

@@ -4,7 +4,8 @@
 // naming the file and the JSON path.
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,11 +37,8 @@ class FieldReader {
       : fields_(fields), file_(std::move(file)), path_(std::move(path)), resolver_(resolver) {}
 
   // Every Read asks through Has, which remembers the name for WarnUnread.
-  bool Has(const char* name) const {
-    asked_.push_back(name);
-    return fields_.is_object() && fields_.contains(name);
-  }
-  const nlohmann::json& Raw(const char* name) const { return fields_.at(name); }
+  bool Has(const char* name) const;
+  const nlohmann::json& Raw(const char* name) const;
   const nlohmann::json& fields() const { return fields_; }
   // The JSON path of a member: "path.name", or just "name" at the top of a file.
   std::string Where(const char* name) const { return path_.empty() ? std::string(name) : path_ + "." + name; }
@@ -69,11 +67,10 @@ class FieldReader {
   template <class T, class F>
   void ReadRecords(const char* name, std::vector<T>& out, F read) const {
     if (!Has(name)) return;
-    const nlohmann::json& j = Raw(name);
-    if (!j.is_array()) Fail(name, "expected an array of objects, found " + KindOf(j));
+    const size_t n = ArraySize(name, "an array of objects");
     std::vector<T> list;
-    list.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) list.push_back(read(Record(j[i], Where(name) + "[" + std::to_string(i) + "]")));
+    list.reserve(n);
+    for (size_t i = 0; i < n; ++i) list.push_back(read(Record(Element(name, i), Where(name, i))));
     out = std::move(list);
   }
 
@@ -113,50 +110,53 @@ class FieldReader {
   template <class E>
   void ReadEnums(const char* name, std::vector<E>& out, const EnumNames<E>& names) const {
     if (!Has(name)) return;
-    const auto& j = Raw(name);
-    if (!j.is_array()) Fail(name, "expected an array");
+    const size_t n = ArraySize(name, "an array");
     out.clear();
-    for (size_t i = 0; i < j.size(); ++i) out.push_back(ParseEnum(j[i], names, Where(name) + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < n; ++i) out.push_back(ParseEnum(Element(name, i), names, Where(name, i)));
   }
 
   template <class T>
   void ReadRef(const char* name, Ref<T>& out) const {
     if (!Has(name)) return;
-    const auto& j = Raw(name);
-    if (j.is_null()) {
+    if (auto path = RefPath(name, Raw(name)))
+      DeferRef(*path, Where(name), &out);
+    else
       out = nullptr;
-      return;
-    }
-    if (!j.is_string()) Fail(name, "expected an object path");
-    DeferRef(j.get<std::string>(), Where(name), &out);
   }
   template <class T>
   void ReadRefs(const char* name, std::vector<Ref<T>>& out) const {
     if (!Has(name)) return;
-    const auto& j = Raw(name);
-    if (!j.is_array()) Fail(name, "expected an array of object paths");
-    out.assign(j.size(), Ref<T>());
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (j[i].is_null()) continue;
-      if (!j[i].is_string()) Fail(name, "expected an object path");
-      DeferRef(j[i].get<std::string>(), Where(name) + "[" + std::to_string(i) + "]", &out[i]);
-    }
+    const size_t n = ArraySize(name, "an array of object paths");
+    out.assign(n, Ref<T>());
+    for (size_t i = 0; i < n; ++i)
+      if (auto path = RefPath(name, Element(name, i))) DeferRef(*path, Where(name, i), &out[i]);
   }
 
  private:
+  // "name[i]"'s path.
+  std::string Where(const char* name, size_t i) const { return Where(name) + "[" + std::to_string(i) + "]"; }
+  // The size of the array `name`; anything else fails, saying `expected` was wanted.
+  size_t ArraySize(const char* name, const char* expected) const;
+  const nlohmann::json& Element(const char* name, size_t i) const;
+  // An object path, or nothing for null; anything else fails.
+  std::optional<std::string> RefPath(const char* name, const nlohmann::json& j) const;
+
+  // An enumeration's value as written: a whole number or a value name.
+  struct EnumToken {
+    bool isNumber = false;
+    int number = 0;
+    std::string name;
+  };
+  EnumToken ReadEnumToken(const nlohmann::json& j, const std::string& where) const;
+  [[noreturn]] void FailUnknownEnum(const EnumToken& token, const std::string& where) const;
+
   template <class E>
   E ParseEnum(const nlohmann::json& j, const EnumNames<E>& names, const std::string& where) const {
-    if (j.is_number()) {
-      // Only the numbers of known values; anything else would be an enumeration out of range.
-      const int i = WholeNumber(j, where);
-      for (auto& [n, v] : names.entries)
-        if (i == static_cast<long long>(v)) return v;
-      throw DataError(file_, where, "unknown value " + j.dump() + " (out of range)");
-    }
-    if (!j.is_string()) throw DataError(file_, where, "expected a value name or number, found " + KindOf(j));
+    const EnumToken token = ReadEnumToken(j, where);
+    // Only the numbers of known values; anything else would be an enumeration out of range.
     for (auto& [n, v] : names.entries)
-      if (n == j.get<std::string>()) return v;
-    throw DataError(file_, where, "unknown value '" + j.get<std::string>() + "'");
+      if (token.isNumber ? token.number == static_cast<long long>(v) : n == token.name) return v;
+    FailUnknownEnum(token, where);
   }
   template <class T>
   void DeferRef(const std::string& p, const std::string& where, Ref<T>* out) const {

@@ -1,6 +1,7 @@
 #include "engine/render/line_renderer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/field_reader.h"
 #include "engine/core/log.h"

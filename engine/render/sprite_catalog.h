@@ -9,7 +9,7 @@
 // [1, 1], pivot to the centre, color to white. Points are normalized to the size box.
 // Read the first time a sprite is asked for; a malformed file or entry is logged and skipped.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

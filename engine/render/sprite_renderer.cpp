@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/field_reader.h"
 #include "engine/render/sprite_catalog.h"
 

@@ -8,7 +8,7 @@
 // A node with "prefab" starts as a copy of that template; its own fields override it and
 // its components and children are added. Object references in fields are paths of names
 // from the root ("" none, "/" the root itself, "@Folder/Name" a template).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

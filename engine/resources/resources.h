@@ -2,7 +2,7 @@
 // Editor data by path under data/: prefabs (object trees as JSON) and raw JSON documents.
 // Paths are case-insensitive and have no extension: "Prefab/Mine" is data/Prefab/Mine.json.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "engine/ui/event_trigger.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/field_reader.h"
 
 namespace eng {

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_event.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/field_reader.h"

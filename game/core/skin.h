@@ -3,7 +3,7 @@
 // grants. Skins are data assets; the name is the identity.
 #include <array>
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "game/levels/base_level_check.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/data_error.h"
 #include "engine/core/data_json.h"

@@ -2,7 +2,7 @@
 // Reading the level data of a battle from level files (data/Levels/<Name>.json) and from the
 // fields of a level script.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "game/store/skin_data.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/data_error.h"
 #include "engine/core/log.h"
 #include "engine/persist/json_value.h"

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/field_reader.h"
 #include "tests/engine/audio/audio_fixture.h"
+#include <nlohmann/json.hpp>
 #include <string>
 
 using audiotest::AudioFixture;

@@ -1,6 +1,7 @@
 // Nested records and lists of records read through the field reader: values, the paths its
 // errors name, and members nobody asked for.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

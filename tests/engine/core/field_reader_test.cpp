@@ -2,6 +2,7 @@
 #include "engine/core/field_reader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>

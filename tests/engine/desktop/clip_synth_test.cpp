@@ -1,5 +1,6 @@
 // Clips made from their small definitions: envelope, waves, pitch slides, the shipped sounds.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

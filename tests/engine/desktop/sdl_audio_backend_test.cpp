@@ -1,5 +1,6 @@
 // The SDL sound backend: voices mixed from synthesized clips, and silence without a device.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,6 @@
 #include "engine/core/field_reader.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_components.h"

@@ -1,4 +1,6 @@
 #include "engine/core/field_reader.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"

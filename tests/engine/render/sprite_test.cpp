@@ -1,4 +1,6 @@
 #include "engine/core/field_reader.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 

@@ -1,6 +1,7 @@
 #include "game/levels/campaign_data.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/data_error.h"
 #include "engine/core/paths.h"

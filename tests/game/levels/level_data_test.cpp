@@ -1,6 +1,7 @@
 #include "game/levels/level_data.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <string>

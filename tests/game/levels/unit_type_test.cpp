@@ -1,6 +1,7 @@
 #include "game/core/unit_type.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>

@@ -3,6 +3,7 @@
 #include "game/store/shop_data.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

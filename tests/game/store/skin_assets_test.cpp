@@ -1,6 +1,7 @@
 // The skin assets the game ships: each kind's list, their prices and texts, and that every
 // attachment a skin names is on the rig of its kind.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "game/core/skin.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
