@@ -64,10 +64,21 @@ Affine2D Transform::localToWorld() const {
   return m;
 }
 
+namespace {
+Transform::ChangeWatcher g_changeWatcher = nullptr;
+}  // namespace
+
+void Transform::set_changeWatcher(ChangeWatcher watcher) { g_changeWatcher = watcher; }
+
 void Transform::Touch() {
+  MarkMoved();
+  if (watched_ && g_changeWatcher) g_changeWatcher(this);
+}
+
+void Transform::MarkMoved() {
   ++version_;
   worldKnown_ = false;
-  for (Transform* c : children_) c->Touch();
+  for (Transform* c : children_) c->MarkMoved();
 }
 
 void Transform::ForgetWorld() {

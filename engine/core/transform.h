@@ -66,14 +66,23 @@ class Transform : public Object {
   Vector3 TransformPoint(Vector3 p) const { return localToWorld().Apply(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocal().Apply(p); }
 
-  // Bumped on every change of this transform; lets the physics layer notice teleports.
+  // Bumped on every change of this transform or an ancestor; lets the physics layer notice
+  // teleports.
   unsigned version() const { return version_; }
+
+  // A watched transform reports each change made to it directly (not one that only moves it
+  // with an ancestor) to the one watcher; the UI lays out only the rectangles that changed.
+  using ChangeWatcher = void (*)(Transform*);
+  static void set_changeWatcher(ChangeWatcher watcher);
+  void set_watched(bool watched) { watched_ = watched; }
 
  private:
   friend class GameObject;
   friend class World;
   Affine2D LocalMatrix() const;
+  // A direct change: marks this and everything below as moved, and tells the watcher.
   void Touch();
+  void MarkMoved();
   // Forgets the cached world map here and below (the parent link changed without a Touch).
   void ForgetWorld();
 
@@ -84,6 +93,7 @@ class Transform : public Object {
   Vector3 localEuler_;
   Vector3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  bool watched_ = false;
   // localToWorld as last computed; every change of this transform or an ancestor drops it.
   mutable Affine2D world_;
   mutable bool worldKnown_ = false;

@@ -51,16 +51,67 @@ unsigned LayoutGeneration() {
 void BumpLayoutGeneration() { ++g_generation; }
 }  // namespace detail
 
+namespace {
+std::vector<Ref<RectTransform>> g_changed;  // Transforms changed directly since the last sync
+std::vector<Ref<RectTransform>> g_roots;    // placed by their canvas at the last full sync
+unsigned g_fullSyncGeneration = 0;
+size_t g_lastVisits = 0;
+}  // namespace
+
 void RectTransform::OnEnable() {
+  Transform::set_changeWatcher(&RectTransform::QueueChanged);
+  transform()->set_watched(true);
   detail::UiRegistry<RectTransform>::Add(this);
   detail::BumpLayoutGeneration();
   SyncLayout();
 }
 
 void RectTransform::OnDisable() {
+  if (gameObject()) transform()->set_watched(false);
   detail::UiRegistry<RectTransform>::Remove(this);
   detail::BumpLayoutGeneration();
 }
+
+void RectTransform::QueueChanged(Transform* t) {
+  RectTransform* rt = t->gameObject() ? detail::FindExact<RectTransform>(t->gameObject()) : nullptr;
+  if (!rt || rt->queued_) return;
+  rt->queued_ = true;
+  g_changed.emplace_back(rt);
+}
+
+void RectTransform::SyncChanged() {
+  size_t visits = 0;
+  if (detail::LayoutGeneration() != g_fullSyncGeneration) {
+    g_roots.clear();
+    for (RectTransform* rt : detail::UiRegistry<RectTransform>::Snapshot()) {
+      rt->SyncLayout();
+      if (rt->driven_) g_roots.emplace_back(rt);
+      ++visits;
+    }
+    g_fullSyncGeneration = detail::LayoutGeneration();
+  } else {
+    // A root follows its canvas's camera, which may move every frame.
+    for (const Ref<RectTransform>& root : g_roots)
+      if (root) {
+        root->SyncLayout();
+        ++visits;
+      }
+  }
+  // Syncing may move more Transforms, which join the list while it is walked.
+  for (size_t i = 0; i < g_changed.size(); ++i) {
+    RectTransform* rt = g_changed[i].get();
+    if (!rt) continue;
+    rt->queued_ = false;
+    if (rt->isActiveAndEnabled()) {
+      rt->SyncLayout();
+      ++visits;
+    }
+  }
+  g_changed.clear();
+  g_lastVisits = visits;
+}
+
+size_t RectTransform::lastSyncVisits() { return g_lastVisits; }
 
 Canvas* RectTransform::DrivingCanvas() const {
   GameObject* go = gameObject();

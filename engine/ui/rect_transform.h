@@ -70,6 +70,12 @@ class RectTransform final : public Component {
   void SyncLayout();
   // Syncs this rectangle and every one above it.
   void SyncChain() const;
+  // The per-frame sync of the UI hooks: every rectangle after a change that can move many
+  // (sizes, anchors, canvases, the screen), else only the canvas roots and the rectangles
+  // whose Transforms were changed directly since the last call.
+  static void SyncChanged();
+  // Rectangles the last SyncChanged looked at.
+  static size_t lastSyncVisits();
 
   // Screen point to this rectangle's local space (origin at the pivot). With a null camera the
   // screen point is taken as the world point (overlay canvases). False when the point cannot
@@ -111,6 +117,8 @@ class RectTransform final : public Component {
   };
   SyncStamp stamp_;
   bool anchoredPositionGiven_ = false;  // set in data or code: wins over the Transform at first sync
+  bool queued_ = false;                 // waiting in the changed list for the next SyncChanged
+  static void QueueChanged(Transform* t);
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ void RegisterUiComponents() {
 
 void SyncUiLayout() {
   LayoutGroup::LayoutAll();
-  for (RectTransform* rt : detail::UiRegistry<RectTransform>::Snapshot()) rt->SyncLayout();
+  RectTransform::SyncChanged();
 }
 
 void InstallUi() {

@@ -7,7 +7,8 @@ void RegisterUiComponents();
 // Installs the per-frame work (after the input snapshot: layout sync and pointer routing; at
 // the end of the frame: layout sync and control visuals). Installs input too. Idempotent.
 void InstallUi();
-// Lays out the layout groups, then brings every rectangle's Transform in line with its layout.
+// Lays out the layout groups, then brings the rectangles' Transforms in line with their layout:
+// all of them after a change that can move many, else the changed ones only.
 void SyncUiLayout();
 
 }  // namespace eng

@@ -106,6 +106,38 @@ TEST_F(RectTransformTest, TransformAndAnchoredPositionStayInStep) {
   EXPECT_EQ(child->transform()->position(), (Vector3{700, 300, 0}));
 }
 
+TEST_F(RectTransformTest, ASyncVisitsOnlyTheRectanglesThatChanged) {
+  GameObject* panel = GameObject::Create("Panel", canvas_->gameObject());
+  Place(panel, 0, 0, 600, 400);
+  std::vector<RectTransform*> boxes;
+  for (int i = 0; i < 20; ++i)
+    boxes.push_back(Place(GameObject::Create("Box" + std::to_string(i), panel), 20.f * i, 10, 15, 15));
+  Frames(1);
+  SyncUiLayout();
+  const size_t roots = RectTransform::lastSyncVisits();
+  EXPECT_LT(roots, boxes.size()) << "an unchanged frame walks only the canvas roots";
+
+  // A Transform moved directly: that rectangle alone, and its anchored position follows.
+  boxes[3]->transform()->set_localPosition({200, 50, 0});
+  SyncUiLayout();
+  EXPECT_EQ(RectTransform::lastSyncVisits(), roots + 1);
+  EXPECT_EQ(boxes[3]->anchoredPosition(), (Vector2{200, 50}));
+
+  // Moving the panel carries its boxes without visiting them.
+  panel->transform()->set_localPosition({-250, -150, 0});
+  SyncUiLayout();
+  EXPECT_EQ(RectTransform::lastSyncVisits(), roots + 1);
+  // The canvas's origin is the screen's centre (640, 360).
+  ExpectRect(boxes[0]->screenRect(), {640 - 250, 360 - 150 + 10, 15, 15}, "a box of the moved panel");
+
+  // A size change can move others: everything is looked at once.
+  boxes[5]->set_sizeDelta({30, 30});
+  SyncUiLayout();
+  EXPECT_GE(RectTransform::lastSyncVisits(), boxes.size() + 1);
+  SyncUiLayout();
+  EXPECT_EQ(RectTransform::lastSyncVisits(), roots);
+}
+
 TEST_F(RectTransformTest, ATransformPlacedBeforeTheRectangleKeepsItsPlace) {
   GameObject* go = GameObject::Create("Placed", canvas_->gameObject());
   go->transform()->set_localPosition({40, -30, 0});
