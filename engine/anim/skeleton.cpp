@@ -148,6 +148,7 @@ void Skeleton::ApplyPlan(const PosePlan& plan) {
       if (w >= 0.5f) slotTimelines[j].Apply(*this, layer.time);
     }
   }
+  for (const auto& [bone, degrees] : plan.boneRotations) bones_[static_cast<size_t>(bone)].rotation = degrees;
 }
 
 PosePlan& Skeleton::PlanPose() {
@@ -167,8 +168,35 @@ void Skeleton::PoseFromPlan() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-  EnsurePosed();
+  if (posePending_) {
+    plan_.x = x;
+    plan_.y = y;
+    plan_.scaleX = scaleX;
+    plan_.scaleY = scaleY;
+    return;
+  }
   ComputeWorldTransforms(x, y, scaleX, scaleY);
+}
+
+void Skeleton::ApplyOnTop(const std::shared_ptr<const Animation>& animation, float time) {
+  if (!animation) return;
+  if (!posePending_) {
+    animation->Apply(*this, time, false, 1);
+    return;
+  }
+  PosePlan::Layer layer;
+  layer.animation = animation;
+  layer.time = Animation::WrapTime(time, animation->duration(), false);
+  layer.alpha = layer.fadedAlpha = 1;
+  plan_.layers.push_back(std::move(layer));
+}
+
+void Skeleton::SetBoneRotation(int boneIndex, float degrees) {
+  if (boneIndex < 0 || static_cast<size_t>(boneIndex) >= bones_.size()) return;
+  if (posePending_)
+    plan_.boneRotations.emplace_back(boneIndex, degrees);
+  else
+    bones_[static_cast<size_t>(boneIndex)].rotation = degrees;
 }
 
 void Skeleton::ComputeWorldTransforms(float rootX, float rootY, float rootScaleX, float rootScaleY) {

@@ -29,10 +29,13 @@ struct PosePlan {
   };
   std::vector<Layer> layers;
   std::vector<uint8_t> shared;
+  // Bone rotations set over the layers (bone index, degrees), in the order they were set.
+  std::vector<std::pair<int, float>> boneRotations;
   float x = 0, y = 0, scaleX = 1, scaleY = 1;
   void Clear() {
     layers.clear();
     shared.clear();
+    boneRotations.clear();
   }
 };
 
@@ -92,8 +95,14 @@ class Skeleton {
   // Bones to the setup pose and slots to their own attachments: where every apply starts.
   void ResetPoseForApply();
 
-  // Bone world transforms from the local poses, parents first.
+  // Bone world transforms from the local poses, parents first. While a planned pose is
+  // pending, only the placement is noted: the pose is computed with it when someone looks.
   void UpdateWorldTransform();
+  // Changes over the planned pose, kept in the plan while it is pending (a pose nobody looks
+  // at still costs nothing), else made at once: an animation at full weight at `time`
+  // (clamped to its length), and a bone's local rotation.
+  void ApplyOnTop(const std::shared_ptr<const Animation>& animation, float time);
+  void SetBoneRotation(int boneIndex, float degrees);
 
   // Poses the skeleton from the plan now: setup pose, then every layer. World transforms are
   // left as they are.

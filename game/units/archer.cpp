@@ -155,10 +155,7 @@ void Archer::ApplyDrawPose() {
   eng::Skeleton* sk = GetSkeleton();
   const std::string name = RandomOf(attackAnimations);
   if (!sk || name.empty()) return;
-  const auto& anim = sk->data().FindAnimation(name);
-  if (!anim) return;
-  sk->EnsurePosed();
-  anim->Apply(*sk, drawAmount * DRAWN_TIME, false, 1);
+  if (const auto& anim = sk->data().FindAnimation(name)) sk->ApplyOnTop(anim, drawAmount * DRAWN_TIME);
 }
 
 void Archer::UpdateAim() {
@@ -174,7 +171,7 @@ void Archer::UpdateAim() {
   if (Now() - releaseTime > 0.5f) aimAngle += (targetAimAngle - aimAngle) * 0.05f;
   eng::Skeleton* sk = GetSkeleton();
   if (!sk) return;
-  if (eng::Bone* b = sk->FindBone(BONE_AIM)) b->rotation = aimAngle;
+  sk->SetBoneRotation(sk->data().FindBoneIndex(BONE_AIM), aimAngle);
   sk->UpdateWorldTransform();
 }
 

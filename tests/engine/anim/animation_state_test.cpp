@@ -1,6 +1,7 @@
 // Playing, queueing, mixing and layering animations; events and completions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,39 @@ TEST(AnimationStateApply, EveryApplyStartsFromTheSetupPose) {
   EXPECT_EQ(p.skeleton.FindSlot("fx")->attachment()->name, "flash") << "a slot's own attachment stays";
   p.state.ClearTracks();
   EXPECT_EQ(p.state.GetCurrent(0), nullptr);
+}
+
+// Changes made over a planned pose give the same bones whether the pose is built first (eager)
+// or only when a bone is read after them (pending), and a new plan forgets them.
+TEST(AnimationStateApply, ChangesOverAPlannedPoseMatchTheEagerOnes) {
+  auto changeOver = [](bool posedFirst) {
+    auto p = std::make_unique<Posed>();
+    p->state.SetAnimation(0, "MoveA", true);
+    p->state.Update(0.5f);
+    p->state.PlanApply(p->skeleton.PlanPose());
+    if (posedFirst) p->skeleton.EnsurePosed();
+    EXPECT_EQ(p->skeleton.posePending(), !posedFirst);
+    p->skeleton.ApplyOnTop(Rig()->FindAnimation("SpinB"), 5);  // clamped to its end: -100
+    p->skeleton.SetBoneRotation(Rig()->FindBoneIndex("a"), 30);
+    p->skeleton.SetBoneRotation(-1, 99);  // no such bone: nothing
+    p->skeleton.x = 2;
+    p->skeleton.UpdateWorldTransform();
+    EXPECT_EQ(p->skeleton.posePending(), !posedFirst);
+    return p;
+  };
+  for (bool posedFirst : {true, false}) {
+    SCOPED_TRACE(posedFirst ? "posed first" : "pending");
+    auto p = changeOver(posedFirst);
+    EXPECT_NEAR(p->Rot("a"), 30, 1e-4);
+    EXPECT_NEAR(p->Rot("b"), -100, 1e-4);
+    EXPECT_NEAR(p->skeleton.FindBone("a")->x, 2, 1e-4) << "MoveA still applies under the changes";
+    const eng::Bone* b = p->skeleton.FindBone("b");
+    // a sits at x 2 + 2 and turns 30 degrees; b is 1 along a's axis.
+    EXPECT_NEAR(b->worldX(), 4 + std::cos(30 * eng::Mathf::Deg2Rad), 1e-4);
+    EXPECT_NEAR(b->worldY(), std::sin(30 * eng::Mathf::Deg2Rad), 1e-4);
+    p->state.Apply(p->skeleton);
+    EXPECT_NEAR(p->Rot("a"), 0, 1e-4) << "the next plan starts without them";
+  }
 }
 
 TEST(AnimationStateApply, SteadyFramesDoNotAllocate) {
