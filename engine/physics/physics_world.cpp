@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <box2d/b2_timer.h>
 #include <cmath>
 
 #include "engine/core/component.h"
@@ -457,3 +458,12 @@ void PhysicsWorld::Dispatch(const std::vector<Enter>& enters) {
 }
 
 }  // namespace eng
+
+// Box2D times every island of every step for a profile nothing here reads, with a clock call
+// per phase; as each body is an island of its own, that clock was a tenth of a battle's time.
+// Box2D is a shared library, so these definitions take the place of its own timer (the
+// executable's symbols come first); linking a static Box2D would fail here instead of
+// keeping both.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
