@@ -16,6 +16,16 @@ struct Registry {
   std::vector<Animated*> list;  // creation order; removed ones are nulled while iterating
   int iterating = 0;
   bool holes = false;
+  // The phase's list: runnable ones in creation order, and some waiting to be dropped (a
+  // null entry keeps its place in the order until the list is compacted).
+  struct Entry {
+    unsigned long long order;
+    Animated* animated;
+  };
+  std::vector<Entry> active;
+  std::vector<size_t*> cursors;  // walks under way over `active`
+  bool activeHoles = false;
+  unsigned long long nextOrder = 1;
   std::vector<Deferred> afterPass;  // queued during the pass
   std::vector<Deferred> running;    // being run; kept to reuse its storage
 };
@@ -27,10 +37,16 @@ Registry& Reg() {
 }
 }  // namespace
 
-Animated::Animated(Component* self) : self_(self) { Reg().list.push_back(this); }
+Animated::Animated(Component* self) : self_(self), order_(Reg().nextOrder++) { Reg().list.push_back(this); }
 
 Animated::~Animated() {
   Registry& r = Reg();
+  if (listed_)
+    for (auto& e : r.active)
+      if (e.animated == this) {
+        e.animated = nullptr;
+        r.activeHoles = true;
+      }
   auto it = std::find(r.list.begin(), r.list.end(), this);
   if (it == r.list.end()) return;
   if (r.iterating > 0) {
@@ -41,9 +57,27 @@ Animated::~Animated() {
   }
 }
 
+void Animated::Wake() {
+  if (listed_) return;
+  Registry& r = Reg();
+  auto it = std::lower_bound(r.active.begin(), r.active.end(), order_,
+                             [](const Registry::Entry& e, unsigned long long order) { return e.order < order; });
+  const size_t at = static_cast<size_t>(it - r.active.begin());
+  r.active.insert(it, {order_, this});
+  // A walk under way keeps its place: one that joins behind it is visited next frame.
+  for (size_t* cursor : r.cursors)
+    if (at <= *cursor) ++*cursor;
+  listed_ = true;
+}
+
 size_t Animated::registeredCount() {
   const auto& l = Reg().list;
   return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* c) { return c != nullptr; }));
+}
+
+size_t Animated::listedCount() {
+  const auto& l = Reg().active;
+  return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](const auto& e) { return e.animated != nullptr; }));
 }
 
 void Animated::AfterPass(Component* owner, std::function<void()> fn) {
@@ -61,19 +95,33 @@ void Animated::AdvanceAll() {
   World& w = World::Get();
   ++r.iterating;
   // Components created by a listener during this pass wait for the next frame.
-  const size_t n = r.list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Animated* a = r.list[i];
+  const unsigned long long createdBefore = r.nextOrder;
+  size_t i = 0;
+  r.cursors.push_back(&i);
+  for (; i < r.active.size(); ++i) {
+    if (r.active[i].order >= createdBefore) break;
+    Animated* a = r.active[i].animated;
     if (!a) continue;
     Component* c = a->self_;
-    if (!c->awoken() || !c->isActiveAndEnabled() || c->gameObject()->isAsset()) continue;
+    if (!c->runnable()) {
+      // Off the list until it becomes runnable again.
+      r.active[i].animated = nullptr;
+      a->listed_ = false;
+      r.activeHoles = true;
+      continue;
+    }
     w.Guard(c, "animation", [a] { a->AnimationStep(); });
   }
+  r.cursors.pop_back();
   --r.iterating;
   if (r.iterating > 0) return;
   if (r.holes) {
     std::erase(r.list, nullptr);
     r.holes = false;
+  }
+  if (r.activeHoles) {
+    std::erase_if(r.active, [](const Registry::Entry& e) { return e.animated == nullptr; });
+    r.activeHoles = false;
   }
   // Outside the pass now: what these calls queue runs at once.
   r.running.swap(r.afterPass);

@@ -15,9 +15,13 @@ class Animated {
   Animated(const Animated&) = delete;
   Animated& operator=(const Animated&) = delete;
 
-  // One Animation phase: every awake, enabled component on an active live object.
+  // One Animation phase: every awake, enabled component on an active live object, in
+  // creation order. Only runnable ones are kept on the phase's list; one that becomes
+  // runnable again rejoins it through Wake.
   static void AdvanceAll();
   static size_t registeredCount();
+  // Components on the phase's list (runnable ones, and some waiting to be dropped).
+  static size_t listedCount();
   // Runs fn on behalf of owner once the pass under way is over, or at once outside a pass;
   // skipped when owner is destroyed meanwhile. A listener of animation events that acts on
   // other objects uses it, so that it sees every skeleton of the frame advanced, whichever
@@ -29,15 +33,22 @@ class Animated {
   explicit Animated(Component* self);
   virtual ~Animated();
   virtual void AnimationStep() = 0;
+  // Puts the component back on the phase's list; its OnBecameRunnable calls this.
+  void Wake();
 
  private:
   Component* self_;
+  unsigned long long order_;  // creation order
+  bool listed_ = false;
 };
 
 class AnimatedComponent : public Component, public Animated {
  public:
   AnimatedComponent() : Animated(this) {}
   AnimatedComponent(const AnimatedComponent& other) : Component(other), Animated(this) {}
+
+ protected:
+  void OnBecameRunnable() override { Wake(); }
 };
 
 }  // namespace eng

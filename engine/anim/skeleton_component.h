@@ -67,6 +67,7 @@ class SkeletonComponent : public Base, public Animated {
 
  protected:
   void AnimationStep() override;
+  void OnBecameRunnable() override { Wake(); }
 
  private:
   struct Listener {

@@ -25,7 +25,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::RefreshRunnable() {
   const bool was = runnable_;
   runnable_ = awoken_ && enabled_ && !destroyed_ && !isAssetPart_ && owner_ && owner_->activeInHierarchy();
-  if (runnable_ && !was) World::Get().ListForPasses(this);
+  if (runnable_ && !was) {
+    World::Get().ListForPasses(this);
+    OnBecameRunnable();
+  }
 }
 
 void Component::set_enabled(bool value) {

@@ -92,6 +92,12 @@ class Component : public Object {
   // Lifecycle state, read by the world.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  // Awoken, enabled, on an active object, not destroyed and not part of a template.
+  bool runnable() const { return runnable_; }
+
+ protected:
+  // Called each time the component becomes runnable, after the world has listed it.
+  virtual void OnBecameRunnable() {}
 
  private:
   friend class GameObject;

@@ -98,9 +98,24 @@ TEST_F(SkeletonComponentTest, OnlyEnabledComponentsOnActiveLiveObjectsAdvance) {
   EXPECT_FLOAT_EQ(off->state()->GetCurrent(0)->trackTime(), 0);
   EXPECT_FLOAT_EQ(hidden->state()->GetCurrent(0)->trackTime(), 0);
   EXPECT_FLOAT_EQ(templ->state()->GetCurrent(0)->trackTime(), 0) << "templates never play";
+  EXPECT_EQ(eng::Animated::listedCount(), 1u) << "the phase visits only what can advance";
   off->set_enabled(true);
   Frames(6);
   EXPECT_NEAR(off->state()->GetCurrent(0)->trackTime(), 0.1f, 1e-4);
+
+  // Switched off for a while, then on again: back on the phase's list, advancing from where
+  // it stopped.
+  hiddenParent->SetActive(true);
+  on->gameObject()->SetActive(false);
+  Frames(6);
+  EXPECT_NEAR(hidden->state()->GetCurrent(0)->trackTime(), 0.1f, 1e-4);
+  EXPECT_EQ(eng::Animated::listedCount(), 2u);
+  on->gameObject()->SetActive(true);
+  on->set_enabled(false);
+  on->set_enabled(true);  // off and on within one frame
+  Frames(6);
+  EXPECT_NEAR(on->state()->GetCurrent(0)->trackTime(), 0.4f, 1e-4) << "0.3 before it was switched off";
+  EXPECT_EQ(eng::Animated::listedCount(), 3u);
 }
 
 TEST_F(SkeletonComponentTest, EventsReachTheOwnerWhileTheOwnerIsDisabled) {
