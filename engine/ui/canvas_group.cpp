@@ -6,15 +6,40 @@
 
 namespace eng {
 
+namespace {
+unsigned g_flagsGeneration = 1;
+}  // namespace
+
 void CanvasGroup::ReadFields(FieldReader& r) {
   r.Read("alpha", alpha_);
   alpha_ = Mathf::Clamp01(alpha_);
   r.Read("interactable", interactable_);
   r.Read("blocksRaycasts", blocksRaycasts_);
   r.Read("ignoreParentGroups", ignoreParentGroups_);
+  ++g_flagsGeneration;
 }
 
 void CanvasGroup::set_alpha(float a) { alpha_ = Mathf::Clamp01(a); }
+
+unsigned CanvasGroup::flagsGeneration() { return g_flagsGeneration; }
+
+void CanvasGroup::set_interactable(bool v) {
+  if (interactable_ != v) ++g_flagsGeneration;
+  interactable_ = v;
+}
+
+void CanvasGroup::set_blocksRaycasts(bool v) {
+  if (blocksRaycasts_ != v) ++g_flagsGeneration;
+  blocksRaycasts_ = v;
+}
+
+void CanvasGroup::set_ignoreParentGroups(bool v) {
+  if (ignoreParentGroups_ != v) ++g_flagsGeneration;
+  ignoreParentGroups_ = v;
+}
+
+void CanvasGroup::OnEnable() { ++g_flagsGeneration; }
+void CanvasGroup::OnDisable() { ++g_flagsGeneration; }
 
 namespace {
 template <class F>

@@ -16,16 +16,21 @@ class CanvasGroup final : public Component {
   float alpha() const { return alpha_; }
   void set_alpha(float a);
   bool interactable() const { return interactable_; }
-  void set_interactable(bool v) { interactable_ = v; }
+  void set_interactable(bool v);
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void set_blocksRaycasts(bool v) { blocksRaycasts_ = v; }
+  void set_blocksRaycasts(bool v);
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void set_ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+  void set_ignoreParentGroups(bool v);
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Combined over the enabled groups at and above an object.
   static float EffectiveAlpha(const GameObject* go);
   static bool AllowsInteraction(const GameObject* go);
   static bool AllowsRaycasts(const GameObject* go);
+  // Changes with every change of a group's flags or of which groups are enabled, so that a
+  // combined flag may be kept until it (or the hierarchy) changes.
+  static unsigned flagsGeneration();
 
  private:
   float alpha_ = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/field_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/core/hierarchy_version.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -46,6 +47,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+  groupsAllow_.flags = 0;  // groups above may have changed while this was inactive
   detail::UiRegistry<Selectable>::Add(this);
   ApplyTransition(true);
 }
@@ -63,7 +65,15 @@ void Selectable::set_interactable(bool v) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && (!gameObject() || CanvasGroup::AllowsInteraction(gameObject()));
+  if (!interactable_) return false;
+  if (!gameObject()) return true;
+  const unsigned flags = CanvasGroup::flagsGeneration(), hierarchy = HierarchyVersion();
+  if (groupsAllow_.flags != flags || groupsAllow_.hierarchy != hierarchy) {
+    groupsAllow_.allow = CanvasGroup::AllowsInteraction(gameObject());
+    groupsAllow_.flags = flags;
+    groupsAllow_.hierarchy = hierarchy;
+  }
+  return groupsAllow_.allow;
 }
 
 Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.get()); }

@@ -93,6 +93,16 @@ class Selectable : public Component,
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   int shownState_ = -1;  // last state shown, -1 none yet
+  // What the canvas groups above allowed, as of the flags and hierarchy versions kept; copies
+  // and a fresh enable ask again.
+  struct GroupsAllow {
+    unsigned flags = 0, hierarchy = 0;
+    bool allow = true;
+    GroupsAllow() = default;
+    GroupsAllow(const GroupsAllow&) {}
+    GroupsAllow& operator=(const GroupsAllow&) { return *this; }
+  };
+  mutable GroupsAllow groupsAllow_;
 };
 
 }  // namespace eng

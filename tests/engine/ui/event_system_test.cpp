@@ -380,5 +380,33 @@ TEST_F(EventSystemTest, AHandlerThatDestroysItsObjectEndsTheEventQuietly) {
   EXPECT_FALSE(eventSystem_->IsPointerOverGameObject());
 }
 
+// What a button's canvas groups allow is kept between frames; every way the answer can change
+// must reach it.
+TEST_F(EventSystemTest, AButtonFollowsEveryChangeOfTheGroupsAboveIt) {
+  GameObject* panel = MakeImage("Panel", nullptr, 0, 0, 600, 600);
+  GameObject* inner = MakeImage("Inner", panel, 0, 0, 600, 600);
+  Button* b = MakeButton("Button", inner, 100, 100, 200, 100, nullptr);
+  EXPECT_TRUE(b->IsInteractable());
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->set_interactable(false);
+  EXPECT_FALSE(b->IsInteractable()) << "a group's flag";
+  group->set_enabled(false);
+  EXPECT_TRUE(b->IsInteractable()) << "the group switched off";
+  group->set_enabled(true);
+  EXPECT_FALSE(b->IsInteractable()) << "and on again";
+  inner->AddComponent<CanvasGroup>()->set_ignoreParentGroups(true);
+  EXPECT_TRUE(b->IsInteractable()) << "a nearer group that ignores its parents";
+  Destroy(inner->GetComponent<CanvasGroup>());
+  Frames(1);
+  EXPECT_FALSE(b->IsInteractable()) << "that group destroyed";
+  b->transform()->SetParent(canvas_->transform());
+  EXPECT_TRUE(b->IsInteractable()) << "the button moved out from under the group";
+  b->transform()->SetParent(inner->transform());
+  panel->SetActive(false);
+  group->set_enabled(false);  // while the panel is hidden
+  panel->SetActive(true);
+  EXPECT_TRUE(b->IsInteractable()) << "the group was switched off while the button was hidden";
+}
+
 }  // namespace
 }  // namespace eng::test
