@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"
+#include "engine/ui/ui_registry.h"
 
 namespace eng {
 
@@ -205,9 +206,26 @@ void ScrollRect::NotifyIfChanged() {
   onValueChanged.Invoke(n);
 }
 
+ScrollRect::RestStamp ScrollRect::CurrentStamp() const {
+  RestStamp s;
+  s.content = content_.get();
+  s.view = viewport();
+  if (!s.content || !s.view) return s;
+  s.contentVersion = s.content->transform()->version();
+  s.viewVersion = s.view->transform()->version();
+  s.generation = detail::LayoutGeneration();
+  s.horizontal = horizontal_;
+  s.vertical = vertical_;
+  s.movement = movementType_;
+  return s;
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content_.get();
   if (!c || !viewport()) return;
+  const bool still = !dragging_ && velocity_.sqrMagnitude() == 0;
+  if (still && notifiedOnce_ && rest_ && *rest_ == CurrentStamp()) return;
+  rest_.reset();
   const float dt = Time::unscaledDeltaTime();
   if (dt > 0) {
     Vector2 offset = CalculateOffset({});
@@ -237,6 +255,9 @@ void ScrollRect::LateUpdate() {
   }
   prevContentPosition_ = c->anchoredPosition();
   NotifyIfChanged();
+  if (!dragging_ && velocity_.sqrMagnitude() == 0 && CalculateOffset({}).sqrMagnitude() == 0) {
+    rest_ = CurrentStamp();
+  }
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {

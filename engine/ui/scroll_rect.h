@@ -3,6 +3,8 @@
 // Normalized positions run from 0 (content's left / bottom edge at the viewport's) to 1
 // (right / top edge at the viewport's). onValueChanged fires whenever the normalized position
 // changes, whether by dragging, inertia or a programmatic set.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -99,6 +101,20 @@ class ScrollRect : public Component,
   Vector2 prevContentPosition_;
   Vector2 lastNotified_{-1, -1};
   bool notifiedOnce_ = false;
+  // What a late update found at rest (nothing to move, nothing new to report): while the
+  // rectangles, the layout and the settings stay as they were, later ones have nothing to
+  // do. A copy's rectangles are others, so it never matches the original's.
+  struct RestStamp {
+    const RectTransform* content = nullptr;
+    const RectTransform* view = nullptr;
+    unsigned contentVersion = 0, viewVersion = 0, generation = 0;
+    bool horizontal = false, vertical = false;
+    MovementType movement = MovementType::Unrestricted;
+    bool operator==(const RestStamp&) const = default;
+  };
+  // Null rectangles when the scroll view lacks one.
+  RestStamp CurrentStamp() const;
+  std::optional<RestStamp> rest_;
 };
 
 }  // namespace eng

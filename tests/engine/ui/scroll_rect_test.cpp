@@ -47,6 +47,42 @@ TEST_F(ScrollRectTest, NormalizedPositionsFollowTheContent) {
   }
 }
 
+// A view at rest skips its late updates, but every change that matters still reaches it.
+TEST_F(ScrollRectTest, AViewAtRestWakesForEveryChangeThatMatters) {
+  Frames(2);
+  changes_.clear();
+  Frames(3);
+  EXPECT_TRUE(changes_.empty());
+
+  // Content moved from outside: the new position is reported.
+  content_->transform()->set_localPosition(content_->transform()->localPosition() + Vector3{-100, 0, 0});
+  Frames(1);
+  ASSERT_EQ(changes_.size(), 1u);
+  EXPECT_NEAR(changes_.back().x, 0.25f, 1e-5);
+
+  // Content shrunk so that it no longer covers the view: the clamp brings it back.
+  content_->set_sizeDelta({250, 100});
+  Frames(1);
+  EXPECT_NEAR(content_->anchoredPosition().x, -50, 1e-3) << "the right edges meet";
+
+  // A setting that changes the clamp: unrestricted content stays put, clamped comes back.
+  scroll_->set_movementType(ScrollRect::MovementType::Unrestricted);
+  content_->set_anchoredPosition({-300, 0});
+  Frames(2);
+  EXPECT_NEAR(content_->anchoredPosition().x, -300, 1e-3);
+  scroll_->set_movementType(ScrollRect::MovementType::Clamped);
+  Frames(1);
+  EXPECT_NEAR(content_->anchoredPosition().x, -50, 1e-3);
+
+  // A push of velocity with inertia moves it again.
+  scroll_->set_inertia(true);
+  content_->set_sizeDelta({600, 100});
+  Frames(1);
+  scroll_->set_velocity({500, 0});
+  Frames(1);
+  EXPECT_GT(content_->anchoredPosition().x, -50);
+}
+
 TEST_F(ScrollRectTest, SettingANormalizedPositionMovesTheContentAndNotifies) {
   struct Step {
     int axis;
