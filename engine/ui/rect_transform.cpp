@@ -52,10 +52,18 @@ void BumpLayoutGeneration() { ++g_generation; }
 }  // namespace detail
 
 namespace {
-std::vector<Ref<RectTransform>> g_changed;  // Transforms changed directly since the last sync
-std::vector<Ref<RectTransform>> g_roots;    // placed by their canvas at the last full sync
-unsigned g_fullSyncGeneration = 0;
-size_t g_lastVisits = 0;
+struct SyncLists {
+  std::vector<Ref<RectTransform>> changed;  // Transforms changed directly since the last sync
+  std::vector<Ref<RectTransform>> roots;    // placed by their canvas at the last full sync
+  unsigned fullSyncGeneration = 0;
+  size_t lastVisits = 0;
+};
+// Never destroyed: Transforms of the static world may still change while it is torn down at
+// exit, after this file's statics are gone.
+SyncLists& Lists() {
+  static SyncLists* lists = new SyncLists;
+  return *lists;
+}
 }  // namespace
 
 void RectTransform::OnEnable() {
@@ -76,30 +84,31 @@ void RectTransform::QueueChanged(Transform* t) {
   RectTransform* rt = t->gameObject() ? detail::FindExact<RectTransform>(t->gameObject()) : nullptr;
   if (!rt || rt->queued_) return;
   rt->queued_ = true;
-  g_changed.emplace_back(rt);
+  Lists().changed.emplace_back(rt);
 }
 
 void RectTransform::SyncChanged() {
+  SyncLists& l = Lists();
   size_t visits = 0;
-  if (detail::LayoutGeneration() != g_fullSyncGeneration) {
-    g_roots.clear();
+  if (detail::LayoutGeneration() != l.fullSyncGeneration) {
+    l.roots.clear();
     for (RectTransform* rt : detail::UiRegistry<RectTransform>::Snapshot()) {
       rt->SyncLayout();
-      if (rt->driven_) g_roots.emplace_back(rt);
+      if (rt->driven_) l.roots.emplace_back(rt);
       ++visits;
     }
-    g_fullSyncGeneration = detail::LayoutGeneration();
+    l.fullSyncGeneration = detail::LayoutGeneration();
   } else {
     // A root follows its canvas's camera, which may move every frame.
-    for (const Ref<RectTransform>& root : g_roots)
+    for (const Ref<RectTransform>& root : l.roots)
       if (root) {
         root->SyncLayout();
         ++visits;
       }
   }
   // Syncing may move more Transforms, which join the list while it is walked.
-  for (size_t i = 0; i < g_changed.size(); ++i) {
-    RectTransform* rt = g_changed[i].get();
+  for (size_t i = 0; i < l.changed.size(); ++i) {
+    RectTransform* rt = l.changed[i].get();
     if (!rt) continue;
     rt->queued_ = false;
     if (rt->isActiveAndEnabled()) {
@@ -107,11 +116,11 @@ void RectTransform::SyncChanged() {
       ++visits;
     }
   }
-  g_changed.clear();
-  g_lastVisits = visits;
+  l.changed.clear();
+  l.lastVisits = visits;
 }
 
-size_t RectTransform::lastSyncVisits() { return g_lastVisits; }
+size_t RectTransform::lastSyncVisits() { return Lists().lastVisits; }
 
 Canvas* RectTransform::DrivingCanvas() const {
   GameObject* go = gameObject();
