@@ -36,7 +36,9 @@ ArcherAi::Aim ArcherAi::BallisticAngle(float x, float v) {
   return out;
 }
 
-Archer* ArcherAi::Bow() const { return dynamic_cast<Archer*>(unit.get()); }
+Archer* ArcherAi::Bow() const {
+  return static_cast<Archer*>(UnitAs([](Unit* u) -> void* { return dynamic_cast<Archer*>(u); }));
+}
 
 bool ArcherAi::IsCastle() const {
   const Archer* a = Bow();

@@ -19,7 +19,9 @@ eng::Vector2 PlanePosition(const eng::Component* c) {
 
 MinerAi::MinerAi(Unit* u) : UnitAi(u) {}
 
-MiningUnit* MinerAi::Worker() const { return dynamic_cast<MiningUnit*>(unit.get()); }
+MiningUnit* MinerAi::Worker() const {
+  return static_cast<MiningUnit*>(UnitAs([](Unit* u) -> void* { return dynamic_cast<MiningUnit*>(u); }));
+}
 
 void MinerAi::Assign(Mine* mine) {
   // Keeps the mines' lists to the miners that still mean to work there.

@@ -55,6 +55,14 @@ Team* UnitAi::Side() const {
   return me ? me->GetTeam() : nullptr;
 }
 
+void* UnitAi::UnitAs(void* (*cast)(Unit*)) const {
+  Unit* u = unit.get();
+  // The instance id tells a new unit made where a destroyed one was.
+  const int id = u ? u->GetInstanceID() : 0;
+  if (u != cast_.unit || id != cast_.id) cast_ = {u, id, u ? cast(u) : nullptr};
+  return cast_.as;
+}
+
 void UnitAi::SetFormationPosition(eng::Vector2 point) {
   formationPosition = point;
   formationPositionReached = false;

@@ -87,6 +87,18 @@ class UnitAi {
   Unit* Leader(const Team* side) const;
   bool Follow(Unit* me, Team* side, Unit* leader);
   bool HoldSlot(Unit* me, Team* side);
+  // The unit as a variant's own kind (a miner's MiningUnit, an archer's bow). `cast` runs
+  // only when the unit driven changed: the variants ask on nearly every call, and the cast
+  // cost more than the rest of their step.
+  void* UnitAs(void* (*cast)(Unit*)) const;
+
+ private:
+  struct CastCache {
+    const Unit* unit = nullptr;
+    int id = 0;
+    void* as = nullptr;
+  };
+  mutable CastCache cast_;
 };
 
 }  // namespace game

@@ -88,6 +88,20 @@ TEST_F(UnitsFixture, AMineOutOfGoldIsReplacedInTheSameStep) {
   EXPECT_FALSE(first->MinerAlreadyHasSpot(m)) << "the spot at the spent mine is given back";
 }
 
+// The AI knows its unit's kind afresh whenever it drives another unit.
+TEST_F(UnitsFixture, AMinerAiActsOnlyWhileItDrivesAMiner) {
+  Mine* mine = MakeMine(-3);
+  Miner* m = MakeMiner(Friendly(), -6);
+  Swordsman* s = MakeSwordsman(Friendly(), -6);
+  MinerAi* ai = AiOf(m);
+  ai->unit = s;
+  ai->ChooseMine();
+  EXPECT_EQ(ai->assignedMine.get(), nullptr) << "a swordsman mines nothing";
+  ai->unit = m;
+  ai->ChooseMine();
+  EXPECT_EQ(ai->assignedMine.get(), mine);
+}
+
 TEST_F(UnitsFixture, AMinerHoldsOneSpotAtATime) {
   Mine* left = MakeMine(-3);
   Mine* right = MakeMine(6);
