@@ -354,6 +354,8 @@ class Unit : public eng::Component {
   // Whether t is the match's friendly side, the player's.
   static bool IsFriendlyTeam(const Team* t);
   static bool IsOneOf(const std::vector<std::string>& names, const std::string& name);
+  // One of the attack, second-line attack or attack-while-blocking animations.
+  bool IsAnyAttack(const std::string& name) const;
   // Regeneration of the selected unit, healing in the garrison, poison ticks.
   void UpdateHealing();
   void SetDrag(float drag);

@@ -107,7 +107,7 @@ std::string Unit::CurrentOrRandomOf(const std::vector<std::string>& names) const
   // Keep the body animation already playing when it is a candidate, so that a second one does
   // not restart it every frame.
   if (eng::TrackEntry* e = CurrentEntry(0))
-    if (std::find(names.begin(), names.end(), e->animation().name()) != names.end()) return e->animation().name();
+    if (IsOneOf(names, e->animation().name())) return e->animation().name();
   return RandomOf(names);
 }
 
@@ -121,24 +121,21 @@ bool Unit::CurrentIn(const std::vector<std::string>& names, int track) const {
   return e && IsOneOf(names, e->animation().name());
 }
 
+bool Unit::IsAnyAttack(const std::string& name) const {
+  return IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
+         IsOneOf(attackWhileBlockingAnimations, name);
+}
+
 bool Unit::IsOneOf(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // ---- state tests ----------------------------------------------------------------------------
 
-namespace {
-bool InAny(const std::string& n, std::initializer_list<const std::vector<std::string>*> lists) {
-  for (auto* l : lists)
-    if (std::find(l->begin(), l->end(), n) != l->end()) return true;
-  return false;
-}
-}  // namespace
-
 bool Unit::IsAttacking(bool early) {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
-  if (!InAny(e->animation().name(), {&attackAnimations, &attackAnimationsSecondLine, &attackWhileBlockingAnimations}))
+  if (!IsAnyAttack(e->animation().name()))
     return false;
   const float f = early ? 0.85f : 0.95f;
   return e->animationTime() < f * e->animationEnd();
@@ -152,7 +149,7 @@ bool Unit::IsAttackingWhileBlocking() {
 bool Unit::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
-  if (!InAny(e->animation().name(), {&attackAnimations, &attackAnimationsSecondLine, &attackWhileBlockingAnimations}))
+  if (!IsAnyAttack(e->animation().name()))
     return false;
   const float t = e->animationTime(), end = e->animationEnd();
   return 0.4f * end < t && t < 0.8f * end;

@@ -92,8 +92,7 @@ bool Giant::IsAtEndOfAttackAnimationAndSoCanNotChangeDirections() {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
   const std::string& name = e->animation().name();
-  const bool swing = IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
-                     IsOneOf(attackWhileBlockingAnimations, name);
+  const bool swing = IsAnyAttack(name);
   // A swinging giant cannot turn from the first moment of the swing.
   return swing && e->animationTime() > 0 && e->animationTime() < 0.8f * e->animationEnd();
 }

@@ -134,7 +134,7 @@ bool Miner::CanMine(Mine* mine) {
 bool Miner::IsMining() {
   if (!GetSkeleton()) return false;
   eng::TrackEntry* e = CurrentEntry(0);
-  return e && std::find(mineAnimations.begin(), mineAnimations.end(), e->animation().name()) != mineAnimations.end() &&
+  return e && IsOneOf(mineAnimations, e->animation().name()) &&
          e->animationTime() < 0.9f * e->animationEnd();
 }
 

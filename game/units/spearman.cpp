@@ -190,9 +190,7 @@ bool Spearman::IsAttacking(bool /*early*/) {
   if (!e) return false;
   if (IsThrowingSpear()) return true;
   const std::string& name = e->animation().name();
-  return (IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
-          IsOneOf(attackWhileBlockingAnimations, name)) &&
-         e->animationTime() < 0.8f * e->animationEnd();
+  return IsAnyAttack(name) && e->animationTime() < 0.8f * e->animationEnd();
 }
 
 void Spearman::Damage(float amount, float direction, Unit* attacker, bool headshot, bool blockable, DamageKind kind) {

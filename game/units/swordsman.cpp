@@ -124,9 +124,7 @@ bool Swordsman::IsAttacking(bool /*early*/) {
   eng::TrackEntry* e = CurrentEntry(0);
   if (!e) return false;
   const std::string& name = e->animation().name();
-  if ((IsOneOf(attackAnimations, name) || IsOneOf(attackAnimationsSecondLine, name) ||
-       IsOneOf(attackWhileBlockingAnimations, name)) &&
-      e->animationTime() < 0.8f * e->animationEnd())
+  if (IsAnyAttack(name) && e->animationTime() < 0.8f * e->animationEnd())
     return true;
   return IsInJumpAttack();
 }
