@@ -374,6 +374,16 @@ void PhysicsWorld::WriteBack() {
     }
     rt.transformVersion = t->version();
   }
+  // A collider carried by a body that moved has moved with it and nothing else (no game code
+  // ran since the sync at the step's start): its shape on the body is unchanged, so the next
+  // sync need not measure it again.
+  if (moved.empty()) return;
+  for (const Moved& m : moved) m.rb->rt_.movedInStep = true;
+  for (Collider2D* c : colliders_) {
+    auto& rt = c->rt_;
+    if (rt.owner && rt.owner->rt_.movedInStep && rt.fixture && !rt.dirty) rt.transformVersion = c->transform()->version();
+  }
+  for (const Moved& m : moved) m.rb->rt_.movedInStep = false;
 }
 
 const std::vector<PhysicsWorld::Enter>& PhysicsWorld::CollectEnters() {

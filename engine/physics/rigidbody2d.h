@@ -86,6 +86,7 @@ class Rigidbody2D : public Component {
     float moveRotation = 0;
     Vector2 stepStartPosition;
     float stepStartAngle = 0;
+    bool movedInStep = false;  // written back by the step under way
   };
 
   void ApplySettings();

@@ -175,6 +175,25 @@ TEST_F(PhysicsTest, ChildColliderRidesWithTheNearestAncestorBody) {
   EXPECT_EQ(postLog->enters[0].other->attachedRigidbody(), rb);
 }
 
+// A collider riding a moving body is measured again when the game moves it on the body.
+TEST_F(PhysicsTest, ChildColliderMovedOnAMovingBodyMeetsAtItsNewPlace) {
+  eng::GameObject* unit = Make("Unit", {-3, 1});
+  AddBody(unit, RigidbodyType2D::Kinematic, {5, 0});
+  eng::GameObject* hitBox = Make("HitBox", {0, 0.5f}, unit);
+  eng::Collider2D* hit = AddShape(hitBox, Shape::Box, 0.25f, true);
+  auto* hitLog = hitBox->AddComponent<TriggerLog>();
+  eng::GameObject* post = Make("Post", {-2.2f, -2});  // far below the box's path
+  AddShape(post, Shape::Circle, 0.5f, false);
+  Step(5);
+  EXPECT_NEAR(hit->bounds().center.x, -3 + 5 * 5 * kDt, 1e-4f) << "riding along";
+  EXPECT_TRUE(hitLog->enters.empty());
+  hitBox->transform()->set_localPosition({0, -3, 0});  // down onto the post
+  Step();
+  ASSERT_EQ(hitLog->enters.size(), 1u);
+  EXPECT_EQ(hitLog->enters[0].step, 6);
+  EXPECT_NEAR(hit->bounds().center.y, -2, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ChildColliderPicksUpABodyAddedLaterAndFallsBackWhenItGoes) {
   eng::GameObject* root = Make("Root", {0, 0});
   eng::GameObject* child = Make("Child", {1, 0}, root);
