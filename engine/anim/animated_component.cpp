@@ -13,9 +13,7 @@ struct Deferred {
   std::function<void()> fn;
 };
 struct Registry {
-  std::vector<Animated*> list;  // creation order; removed ones are nulled while iterating
   int iterating = 0;
-  bool holes = false;
   // The phase's list: runnable ones in creation order, and some waiting to be dropped (a
   // null entry keeps its place in the order until the list is compacted).
   struct Entry {
@@ -35,44 +33,36 @@ Registry& Reg() {
   static Registry* r = new Registry;
   return *r;
 }
+// Holes keep their order, so the list stays sorted by it.
+std::vector<Registry::Entry>::iterator FirstAtOrAfter(Registry& r, unsigned long long order) {
+  return std::lower_bound(r.active.begin(), r.active.end(), order,
+                          [](const Registry::Entry& e, unsigned long long o) { return e.order < o; });
+}
 }  // namespace
 
-Animated::Animated(Component* self) : self_(self), order_(Reg().nextOrder++) { Reg().list.push_back(this); }
+Animated::Animated(Component* self) : self_(self), order_(Reg().nextOrder++) {}
 
 Animated::~Animated() {
+  if (!listed_) return;
   Registry& r = Reg();
-  if (listed_)
-    for (auto& e : r.active)
-      if (e.animated == this) {
-        e.animated = nullptr;
-        r.activeHoles = true;
-      }
-  auto it = std::find(r.list.begin(), r.list.end(), this);
-  if (it == r.list.end()) return;
-  if (r.iterating > 0) {
-    *it = nullptr;
-    r.holes = true;
-  } else {
-    r.list.erase(it);
-  }
+  auto it = FirstAtOrAfter(r, order_);
+  for (; it != r.active.end() && it->order == order_; ++it)
+    if (it->animated == this) {
+      it->animated = nullptr;
+      r.activeHoles = true;
+    }
 }
 
 void Animated::Wake() {
   if (listed_) return;
   Registry& r = Reg();
-  auto it = std::lower_bound(r.active.begin(), r.active.end(), order_,
-                             [](const Registry::Entry& e, unsigned long long order) { return e.order < order; });
+  auto it = FirstAtOrAfter(r, order_);
   const size_t at = static_cast<size_t>(it - r.active.begin());
   r.active.insert(it, {order_, this});
   // A walk under way keeps its place: one that joins behind it is visited next frame.
   for (size_t* cursor : r.cursors)
     if (at <= *cursor) ++*cursor;
   listed_ = true;
-}
-
-size_t Animated::registeredCount() {
-  const auto& l = Reg().list;
-  return static_cast<size_t>(std::count_if(l.begin(), l.end(), [](auto* c) { return c != nullptr; }));
 }
 
 size_t Animated::listedCount() {
@@ -115,10 +105,6 @@ void Animated::AdvanceAll() {
   r.cursors.pop_back();
   --r.iterating;
   if (r.iterating > 0) return;
-  if (r.holes) {
-    std::erase(r.list, nullptr);
-    r.holes = false;
-  }
   if (r.activeHoles) {
     std::erase_if(r.active, [](const Registry::Entry& e) { return e.animated == nullptr; });
     r.activeHoles = false;

@@ -1,7 +1,8 @@
 #pragma once
-// What advances in the Animation phase of the frame (skeletons and animators). Each one
-// registers itself on construction, copies included, so the phase can visit them in creation
-// order without searching the world. `Animated` is the part that registers, mixed into a
+// What advances in the Animation phase of the frame (skeletons and animators). Each one takes
+// a creation number on construction, copies included, and joins the phase's list whenever it
+// becomes runnable, so the phase visits them in creation order without searching the world.
+// `Animated` is the part that registers, mixed into a
 // component whatever its base (skeletons in the world are renderers, skeletons on a canvas
 // are graphics); `AnimatedComponent` is a plain component with it.
 #include <functional>
@@ -19,7 +20,6 @@ class Animated {
   // creation order. Only runnable ones are kept on the phase's list; one that becomes
   // runnable again rejoins it through Wake.
   static void AdvanceAll();
-  static size_t registeredCount();
   // Components on the phase's list (runnable ones, and some waiting to be dropped).
   static size_t listedCount();
   // Runs fn on behalf of owner once the pass under way is over, or at once outside a pass;
