@@ -1,12 +1,10 @@
 // siegeline: the game's command line. Headless commands run the simulation without a window.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/siegeline/battle_setup.h"
 #include "app/siegeline/commands.h"
@@ -31,13 +29,7 @@ std::string SceneProblem(const std::string& scene) {
   std::error_code ec;
   if (scene.find_first_of("/\\") == std::string::npos && std::filesystem::is_regular_file(folder / (scene + ".json"), ec))
     return {};
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  std::string list;
-  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-  return "there is no scene '" + scene + "' in " + folder.string() + " (scenes: " + (list.empty() ? "none" : list) + ")";
+  return "there is no scene '" + scene + "' in " + folder.string() + " (scenes: " + eng::NameList(eng::JsonFileStems(folder)) + ")";
 }
 
 constexpr std::string_view kCommands[] = {"simulate", "play", "screenshot", "run-scene"};

@@ -5,6 +5,7 @@
 
 #include "engine/core/data_error.h"
 #include "engine/core/data_json.h"
+#include "engine/core/paths.h"
 #include "engine/resources/resources.h"
 #include "game/core/game_controller.h"
 #include "game/core/statue.h"
@@ -61,17 +62,11 @@ class TemplateCheck {
   std::map<UnitType, const Unit*> units_;
 };
 
-std::string LevelList() {
-  std::string list;
-  for (const std::string& n : LevelNames()) list += (list.empty() ? "" : ", ") + n;
-  return list.empty() ? "none" : list;
-}
-
 }  // namespace
 
 LevelData ReadPlayableLevel(const std::string& name) {
   const std::string file = eng::Resources::Resolve("Levels/" + name);
-  if (file.empty()) throw eng::DataError("Levels/" + name, "", "no such level; the levels are " + LevelList());
+  if (file.empty()) throw eng::DataError("Levels/" + name, "", "no such level; the levels are " + eng::NameList(LevelNames()));
   LevelData d = ReadLevelFile(file);
   const TemplateCheck check(file);
   check.Team(d.friendlyTeam, "friendlyTeam");

@@ -1,6 +1,5 @@
 #include "game/levels/level_data.h"
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -200,13 +199,6 @@ std::optional<LevelData> LoadLevelData(const std::string& name) {
   return LoadLevelDataFile(file);
 }
 
-std::vector<std::string> LevelNames() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(eng::DataRoot() / "Levels", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> LevelNames() { return eng::JsonFileStems(eng::DataRoot() / "Levels"); }
 
 }  // namespace game
