@@ -110,10 +110,6 @@ void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
   SetHashed(Current().textPrefix + std::string(key), value);
 }
 
-void EncryptedPrefs::Save() {
-  if (!eng::PlayerPrefs::Save()) eng::LogError("protected values not saved: the preference store failed");
-}
-
 void EncryptedPrefs::SetHashed(std::string_view name, std::string_view value) {
   eng::PlayerPrefs::SetString(PrefsCipher::HashKey(name), PrefsCipher::Encrypt(value));
 }
@@ -161,7 +157,6 @@ std::string ProtectedPlayerPrefs::GetString(std::string_view key) {
 
 void ProtectedPlayerPrefs::SetString(std::string_view key, std::string_view value) {
   EncryptedPrefs::SetString(key, value);
-  EncryptedPrefs::Save();
   eng::PlayerPrefs::SetString(key, value);
   if (!eng::PlayerPrefs::Save()) eng::LogError("\"{}\" not saved: the preference store failed", std::string(key));
 }

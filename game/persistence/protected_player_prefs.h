@@ -60,7 +60,6 @@ class EncryptedPrefs {
   // deciphered (logged as a warning naming the key).
   static std::string GetString(std::string_view key, std::string_view fallback = {});
   static void SetString(std::string_view key, std::string_view value);
-  static void Save();
 
   // The enciphered value under the hashed name of `name`, and back (Decrypt may throw).
   static void SetHashed(std::string_view name, std::string_view value);
@@ -81,7 +80,7 @@ class ProtectedPlayerPrefs {
   static Read ReadString(std::string_view key);
   // The enciphered copy when one exists ("" when it is damaged), else the clear copy.
   static std::string GetString(std::string_view key);
-  // Both copies, each followed by a save of the preference store.
+  // Both copies, then one save of the preference store.
   static void SetString(std::string_view key, std::string_view value);
   // Either copy exists.
   static bool HasKey(std::string_view key);
