@@ -210,12 +210,7 @@ void Giant::Damage(float amount, float direction, Unit* attacker, bool headshot,
   // computer commands (the player's own side in a headless battle) takes every blow, so a
   // mirrored battle stays fair.
   if (hitCounter == 0 && IsFriendlyTeam(side) && !side->commandedByComputer) {
-    if (eng::GameObject* fx = GamePool::TryGetEffect("BlockTick")) {
-      GameController* gc = GameController::instance;
-      if (gc && gc->screenSpaceCanvas) fx->transform()->SetParent(gc->screenSpaceCanvas->transform(), false);
-      const eng::Bounds b = skeletonRenderer ? skeletonRenderer->bounds() : eng::Bounds(transform()->position(), {});
-      fx->transform()->set_position(b.center + eng::Vector3{0, b.extents.y / 1.8f, 0});
-    }
+    ShowBlockTick();
     SoundManager::PlayRandomSound("ImpactShield", transform()->position(), 0.4f, true, 253, G::DUCK3);
     return;
   }
