@@ -40,7 +40,6 @@ void Giant::ReadFields(eng::FieldReader& r) {
   Unit::ReadFields(r);
   r.Read("stunAnimation", stunAnimation);
   r.Read("scaleIncreasePerLevel", scaleIncreasePerLevel);
-  r.Read("healthIncreasePerLevel", healthIncreasePerLevel);
   r.Read("numberOfUnitsHitAtOnce", numberOfUnitsHitAtOnce);
   r.Read("canAiCastStun", canAiCastStun);
 }

@@ -23,7 +23,6 @@ class Giant : public Unit {
   // ---- fields -------------------------------------------------------------------------------
   std::string stunAnimation;
   float scaleIncreasePerLevel = 0.1f;
-  float healthIncreasePerLevel = 0.2f;
   float baseMaxHealth = 1;
   int numberOfUnitsHitAtOnce = 3;
   int hitCounter = 0;

@@ -36,14 +36,6 @@ void Ruruz::Init(Team* t) {
 
 // ---- healing --------------------------------------------------------------------------------
 
-bool Ruruz::CanCastHeal() { return CanAttack() && Now() - lastHealCastTime > healCooldown; }
-
-void Ruruz::CastHeal() {
-  if (!CanCastHeal()) return;
-  PlayAnimation(healingAnimation, false);
-  lastHealCastTime = Now();
-}
-
 bool Ruruz::IsCastingHeal() {
   if (healingAnimation.empty()) return false;
   eng::TrackEntry* e = CurrentEntry(0);

@@ -18,9 +18,9 @@ class Ruruz : public Unit {
 
   // ---- fields -------------------------------------------------------------------------------
   float healAmount = 40;
+  // Read from the data file; the healer paces itself by its swing.
   float healCooldown = 1;
   std::string healingAnimation;
-  float lastHealCastTime = 0;
   float spawnTime = 0;
 
   void ReadFields(eng::FieldReader& r) override;
@@ -36,8 +36,6 @@ class Ruruz : public Unit {
   void Kill(bool headshot, int direction, bool bySpear) override;
 
   // ---- added operations ---------------------------------------------------------------------
-  void CastHeal();
-  bool CanCastHeal();
   bool IsCastingHeal();
   // What one heal restores now: healAmount, half as much again under player control.
   int HealAmountNow() const;
