@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 void Show(eng::GameObject* go, bool show) {
-  if (go && go->activeSelf() != show) go->SetActive(show);
+  if (go) go->SetActive(show);
 }
 
 float Clamp90(float degrees) { return std::clamp(degrees, -90.f, 90.f); }

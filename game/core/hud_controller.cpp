@@ -247,14 +247,14 @@ void HudController::ActivateUnitControls(UnitType type) {
     default: return;
   }
   for (Controls* c : Panels())
-    if (c && c != shown && c->gameObject()->activeSelf()) c->gameObject()->SetActive(false);
-  if (shown && !shown->gameObject()->activeSelf()) shown->gameObject()->SetActive(true);
+    if (c && c != shown) c->gameObject()->SetActive(false);
+  if (shown) shown->gameObject()->SetActive(true);
   currentControls = shown;
 }
 
 void HudController::HideUnitControls() {
   for (Controls* c : Panels())
-    if (c && c->gameObject()->activeSelf()) c->gameObject()->SetActive(false);
+    if (c) c->gameObject()->SetActive(false);
   currentControls = nullptr;
 }
 

@@ -100,10 +100,7 @@ void UserInterface::Update() {
   GameController* gc = GameController::instance;
   if (gc && gc->winningTeam) SetUnitSelected(nullptr);
   HudController* hud = HudController::instance;
-  if (hud && hud->selectedUnit) {
-    const bool show = UnitSelected() != nullptr;
-    if (hud->selectedUnit->activeSelf() != show) hud->selectedUnit->SetActive(show);
-  }
+  if (hud && hud->selectedUnit) hud->selectedUnit->SetActive(UnitSelected() != nullptr);
   if (UnitSelected())
     UpdateSelectedUnit();
   else
@@ -245,11 +242,11 @@ void UserInterface::PlaceStar(eng::GameObject* star, Team* team) {
   if (!star) return;
   Unit* u = team ? team->selectedUnit.get() : nullptr;
   if (!u) {
-    if (star->activeSelf()) star->SetActive(false);
+    star->SetActive(false);
     star->transform()->set_position({0, STAR_HIDDEN_Y, 0});
     return;
   }
-  if (!star->activeSelf()) star->SetActive(true);
+  star->SetActive(true);
   if (auto* r = star->GetComponent<eng::Renderer>()) r->set_sortingOrder(GameController::layerOrder(u->y()));
   eng::Vector3 target = u->healthBar ? u->healthBar->transform()->position() + eng::Vector3{0, STAR_ABOVE_HEALTH_BAR, 0}
                                      : u->transform()->position() + eng::Vector3{0, STAR_ABOVE_UNIT, 0};
