@@ -34,12 +34,6 @@ bool FirstTouchEnded() {
   return eng::Input::touchCount() > 0 && eng::Input::GetTouch(0).phase == eng::TouchPhase::Ended;
 }
 
-bool IsUnder(const eng::GameObject* go, const eng::GameObject* root) {
-  for (const eng::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-    if (t->gameObject() == root) return true;
-  return false;
-}
-
 void ClearQueueAndKillSoldiers(Team* team) {
   if (!team) return;
   team->trainingQueue.clear();
@@ -145,7 +139,7 @@ bool UserInterface::WasJustADamnedButton(const eng::Touch& touch) {
   // The battlefield's own scroll surface is the field, not a button on it.
   GameController* gc = GameController::instance;
   const eng::GameObject* field = gc && gc->backgroundScrollRect ? gc->backgroundScrollRect->gameObject() : nullptr;
-  return !field || !IsUnder(hits.front().gameObject.get(), field);
+  return !field || !hits.front().gameObject->transform()->IsChildOf(field->transform());
 }
 
 void UserInterface::HandleWorldTouches() {
