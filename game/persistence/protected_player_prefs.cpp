@@ -95,10 +95,10 @@ bool EncryptedPrefs::HasKey(std::string_view key) {
 }
 
 std::string EncryptedPrefs::GetString(std::string_view key, std::string_view fallback) {
-  const std::string prefixed = Current().textPrefix + std::string(key);
-  if (!eng::PlayerPrefs::HasKey(PrefsCipher::HashKey(prefixed))) return std::string(fallback);
+  const std::string name = HashedName(Current().textPrefix, key);
+  if (!eng::PlayerPrefs::HasKey(name)) return std::string(fallback);
   try {
-    return GetHashed(prefixed);
+    return PrefsCipher::Decrypt(eng::PlayerPrefs::GetString(name));
   } catch (const PrefsCipherError& e) {
     eng::LogWarning("protected value \"{}\": the enciphered copy is damaged ({}); read as the default",
                     std::string(key), e.what());
@@ -107,15 +107,7 @@ std::string EncryptedPrefs::GetString(std::string_view key, std::string_view fal
 }
 
 void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {
-  SetHashed(Current().textPrefix + std::string(key), value);
-}
-
-void EncryptedPrefs::SetHashed(std::string_view name, std::string_view value) {
-  eng::PlayerPrefs::SetString(PrefsCipher::HashKey(name), PrefsCipher::Encrypt(value));
-}
-
-std::string EncryptedPrefs::GetHashed(std::string_view name) {
-  return PrefsCipher::Decrypt(eng::PlayerPrefs::GetString(PrefsCipher::HashKey(name)));
+  eng::PlayerPrefs::SetString(HashedName(Current().textPrefix, key), PrefsCipher::Encrypt(value));
 }
 
 // ---- facade -------------------------------------------------------------------------------------
@@ -129,8 +121,7 @@ ProtectedPlayerPrefs::Read ProtectedPlayerPrefs::ReadString(std::string_view key
     }
     return r;
   }
-  const std::string prefixed = Current().textPrefix + std::string(key);
-  const std::string name = PrefsCipher::HashKey(prefixed);
+  const std::string name = HashedName(Current().textPrefix, key);
   if (!eng::PlayerPrefs::HasKey(name)) {
     r.source = Read::Source::OtherKind;
     return r;

@@ -60,10 +60,6 @@ class EncryptedPrefs {
   // deciphered (logged as a warning naming the key).
   static std::string GetString(std::string_view key, std::string_view fallback = {});
   static void SetString(std::string_view key, std::string_view value);
-
-  // The enciphered value under the hashed name of `name`, and back (Decrypt may throw).
-  static void SetHashed(std::string_view name, std::string_view value);
-  static std::string GetHashed(std::string_view name);
 };
 
 class ProtectedPlayerPrefs {

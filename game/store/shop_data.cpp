@@ -166,11 +166,11 @@ void ShopData::LoadCatalogue() {
 }
 
 void ShopData::LoadState() {
-  if (!ProtectedPlayerPrefs::HasKey(STORAGE_KEY)) {
+  const ProtectedPlayerPrefs::Read read = ProtectedPlayerPrefs::ReadString(STORAGE_KEY);
+  if (read.source == ProtectedPlayerPrefs::Read::Source::None) {
     Save();
     return;
   }
-  const ProtectedPlayerPrefs::Read read = ProtectedPlayerPrefs::ReadString(STORAGE_KEY);
   std::vector<std::string> problems;
   std::string damaged;  // the text to keep aside
   nlohmann::ordered_json doc;
