@@ -34,12 +34,9 @@ bool TurretPower::AiShouldCast(Team* side) {
          std::fabs(other->armyCenterX - side->statue->transform()->position().x) < 10;
 }
 
-void TurretPower::Start() {
-  Spell::Start();
-  Team* side = team.get();
-  if (!side) return;
-  SoundManager::PlayRandomSound("StatueTurret", SoundManager::CameraPosition(), 1, false, 1, SoundManager::MixerGroup::UI);
-  if (Statue* s = side->statue.get()) s->health = std::min(s->health + healthIncrease, s->maxHealth);
+void TurretPower::OnCast() {
+  PlayAtCamera("StatueTurret", 1, false, 1, SoundManager::MixerGroup::UI);
+  if (Statue* s = Side()->statue.get()) s->health = std::min(s->health + healthIncrease, s->maxHealth);
 }
 
 void TurretPower::Update() {

@@ -17,14 +17,17 @@ class TurretPower : public Spell {
 
   void ReadFields(eng::FieldReader& r) override;
   // When the opposing army has come close to the casting side's statue.
-  bool AiShouldCast(Team* side);
+  bool AiShouldCast(Team* side) override;
 
-  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
   // Fires when ready and the opposing front unit is in range; true when it fired.
   bool TryShoot();
+
+ protected:
+  // Plays the turret's sound and repairs the statue.
+  void OnCast() override;
 };
 
 }  // namespace game
