@@ -89,6 +89,11 @@ eng::GameObject* GamePool::GetEffect(const std::string& name) {
   return it->second->Get();
 }
 
+void GamePool::ReturnEffectLacking(eng::GameObject* go, const std::string& name, std::string_view lost) {
+  eng::LogError("effect '{}' lacks the component it is taken for: {}", name, lost);
+  go->SetActive(false);
+}
+
 eng::GameObject* GamePool::TryGetEffect(const std::string& name) {
   return GetEffectPrefab(name) ? GetEffect(name) : nullptr;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,12 +40,25 @@ class GamePool : public eng::Component {
   static eng::GameObject* GetEffect(const std::string& name);
   // Like GetEffect, but an effect without a template is quietly none (optional eye candy).
   static eng::GameObject* TryGetEffect(const std::string& name);
+  // A pooled effect's component T. An effect without T is a data fault: logged, saying what
+  // `lost` does not happen, and the effect goes back to the pool.
+  template <class T>
+  static T* GetEffectAs(const std::string& name, std::string_view lost) {
+    eng::GameObject* go = GetEffect(name);
+    if (!go) return nullptr;
+    if (T* c = go->GetComponent<T>()) return c;
+    ReturnEffectLacking(go, name, lost);
+    return nullptr;
+  }
   static Spell* GetSpellPrefab(ItemType item);
   static void InitWeaponsAndArmorSprites();
   static const std::string* GetWeaponAndArmorSprite(const std::string& name);
   static eng::GameObject* GetUnitPrefabForArmory(const std::string& name);
   // Empties every registry (between tests).
   static void ResetAll();
+
+ private:
+  static void ReturnEffectLacking(eng::GameObject* go, const std::string& name, std::string_view lost);
 };
 
 }  // namespace game

@@ -33,15 +33,8 @@ void ArrowRain::FixedUpdate() {
 Arrow* ArrowRain::LaunchArrow() {
   Team* side = Side();
   if (!side || !side->opposingTeam) return nullptr;
-  eng::GameObject* go = GamePool::GetEffect("ArrowRain");
-  Arrow* arrow = go ? go->GetComponent<Arrow>() : nullptr;
-  if (!arrow) {
-    if (go) {
-      eng::LogError("the ArrowRain effect carries no Arrow; no arrow falls");
-      go->SetActive(false);
-    }
-    return nullptr;
-  }
+  Arrow* arrow = GamePool::GetEffectAs<Arrow>("ArrowRain", "no arrow falls");
+  if (!arrow) return nullptr;
   const auto dir = static_cast<float>(side->direction);
   const GameController* gc = GameController::instance;
   const bool enemySide = gc && side == gc->enemyTeam.get();
@@ -56,7 +49,7 @@ Arrow* ArrowRain::LaunchArrow() {
   // Anywhere over the field, shifted back toward the caster.
   const float x0 = side->WallX() - BACK_OFFSET * dir;
   const float x1 = side->opposingTeam->WallX() - BACK_OFFSET * dir;
-  go->transform()->set_position({x0 + eng::Random::value() * (x1 - x0), LAUNCH_HEIGHT, 0});
+  arrow->transform()->set_position({x0 + eng::Random::value() * (x1 - x0), LAUNCH_HEIGHT, 0});
   arrow->Init({dir, 1}, 1, nullptr);
 
   if (eng::Random::value() < 0.8f)

@@ -58,13 +58,8 @@ bool TurretPower::TryShoot() {
   if (eng::Vector3::Distance(statue->transform()->position(), front->transform()->position()) >= attackRange)
     return false;
   if (statue->towerPowerAnimator) statue->towerPowerAnimator->SetTrigger("Fire");
-  eng::GameObject* fx = GamePool::TryGetEffect("LazerBeam");
-  LazerBeam* beam = fx ? fx->GetComponent<LazerBeam>() : nullptr;
-  if (!beam) {
-    eng::LogWarning("the turret of '{}' has no \"LazerBeam\" effect to fire", statue->gameObject()->name());
-    if (fx) fx->SetActive(false);
-    return false;
-  }
+  LazerBeam* beam = GamePool::GetEffectAs<LazerBeam>("LazerBeam", "the turret does not fire");
+  if (!beam) return false;
   const GameController* gc = GameController::instance;
   const bool enemySide = gc && side == gc->enemyTeam.get();
   const float dps = std::trunc(enemySide ? turretAttackDamage * 0.6f : turretAttackDamage);

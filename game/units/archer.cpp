@@ -203,14 +203,9 @@ eng::Vector3 Archer::LaunchPoint() {
 }
 
 void Archer::ShootArrow() {
-  eng::GameObject* go = GamePool::GetEffect("Arrow");
-  if (!go) return;
-  Arrow* arrow = go->GetComponent<Arrow>();
-  if (!arrow) {
-    eng::LogError("effect 'Arrow' has no Arrow component");
-    go->SetActive(false);
-    return;
-  }
+  Arrow* arrow = GamePool::GetEffectAs<Arrow>("Arrow", "no arrow is shot");
+  if (!arrow) return;
+  eng::GameObject* go = arrow->gameObject();
   const bool boosted = IsFriendlyTeam(GetTeam()) && IsUserControlled();
   arrow->Prepare(static_cast<float>(ArrowDamage()), GetTeam(), y());
   arrow->selectedBonusApplied = boosted;

@@ -121,16 +121,10 @@ void Spearman::SpawnSpear() {
 }
 
 void Spearman::LaunchSpearProjectile() {
-  eng::GameObject* go = GamePool::GetEffect("Spear");
-  Arrow* spear = go ? go->GetComponent<Arrow>() : nullptr;
-  if (!spear) {
-    if (go) {
-      eng::LogError("effect 'Spear' has no Arrow component: the spear of {} ({}) does not fly", gameObject()->name(),
-                    templateFile);
-      go->SetActive(false);
-    }
-    return;
-  }
+  Arrow* spear = GamePool::GetEffectAs<Arrow>("Spear", fmt::format("the spear of {} ({}) does not fly",
+                                                                    gameObject()->name(), templateFile));
+  if (!spear) return;
+  eng::GameObject* go = spear->gameObject();
   // The selected unit's bonus is in the spear's damage, so the hit does not add it again.
   const bool selected = IsTeamSelected();
   spear->Prepare(selected ? spearDamage * userControlledDamageMultiplier : spearDamage, GetTeam(), y());
