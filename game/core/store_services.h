@@ -18,8 +18,6 @@ struct StoreServices {
   static inline std::function<const ItemData*(ItemType)> itemData;
   static inline std::function<int(ItemType)> itemCount;
   static inline std::function<bool(ItemType)> consumeItem;
-  // Whether a catalogue is loaded from somewhere (rather than whatever the shop holds).
-  static inline std::function<bool()> hasCatalogue;
 
   static Skin CurrentSkin(UnitType type) { return currentSkin ? currentSkin(type) : Skin::none(); }
   static const std::vector<Skin>& Skins(Skin::SkinUnit unit) {
@@ -31,7 +29,8 @@ struct StoreServices {
   static int GetNumberOfItemInInventory(ItemType item) { return itemCount ? itemCount(item) : 0; }
   // False when the inventory has none.
   static bool ConsumeItem(ItemType item) { return consumeItem && consumeItem(item); }
-  static bool HasCatalogue() { return hasCatalogue && hasCatalogue(); }
+  // A store is installed, so a missing catalogue entry is a data fault.
+  static bool HasCatalogue() { return static_cast<bool>(itemData); }
 };
 
 }  // namespace game

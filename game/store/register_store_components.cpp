@@ -20,7 +20,6 @@ void RegisterStoreComponents() {
   StoreServices::itemData = [](ItemType item) { return ShopData::GetItemData(item); };
   StoreServices::itemCount = [](ItemType item) { return ShopData::GetNumberOfItemInInventory(item); };
   StoreServices::consumeItem = [](ItemType item) { return ShopData::ConsumeItem(item); };
-  StoreServices::hasCatalogue = [] { return true; };
 
   // Skins are paid with the shop's gems.
   SkinWallet::gems = [] { return ShopData::GetGems(); };
