@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "game/core/item_type.h"
 #include "game/core/skin.h"
 
@@ -95,10 +94,8 @@ struct LootBoxSaveData {
   }
 };
 
-class LootBoxData : public eng::Component {
+class LootBoxData {
  public:
-  ENG_COMPONENT(LootBoxData)
-
   static constexpr const char* STORAGE_KEY = "lootBoxSaveData";
   static constexpr const char* BACKUP_KEY = "lootBoxSaveData.unreadable";
   static constexpr const char* CHEST_VIDEO_PLACEMENT = "sku_chests";
@@ -110,7 +107,6 @@ class LootBoxData : public eng::Component {
   static constexpr int STARS_FOR_WINNING_TOURNAMNET = 5;
   static constexpr int STARS_FOR_MISSION = 3;
 
-  using LootBoxSaveData = game::LootBoxSaveData;
   static inline LootBoxSaveData saveData;
 
   // ---- what the screens show (unset: nothing is shown) ---------------------------------------
