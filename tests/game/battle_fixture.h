@@ -135,6 +135,12 @@ class BattleFixture : public ::testing::Test {
     for (Unit* u : Soldiers(team)) n += u->type == type ? 1 : 0;
     return n;
   }
+  // The team's first living soldier of the kind, in list order; null when it has none.
+  static Unit* FirstOf(const Team* team, UnitType type) {
+    for (Unit* u : Soldiers(team))
+      if (u->type == type) return u;
+    return nullptr;
+  }
 };
 
 }  // namespace game::testing

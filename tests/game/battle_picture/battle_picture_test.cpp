@@ -118,12 +118,6 @@ class BattlePictureTest : public BattleFixture {
   }
 };
 
-Unit* FirstOf(const std::vector<Unit*>& units, UnitType type) {
-  for (Unit* u : units)
-    if (u->type == type) return u;
-  return nullptr;
-}
-
 TEST_F(BattlePictureTest, TheTwoSidesWearDifferentColours) {
   StartAndFreeze();
   // Side by side in the empty middle of the field, the friendly pair on the left.
@@ -135,8 +129,8 @@ TEST_F(BattlePictureTest, TheTwoSidesWearDifferentColours) {
   };
   std::vector<Placed> placed;
   for (UnitType type : {UnitType::MINER, UnitType::SWORDSMAN}) {
-    Unit* mine = FirstOf(Soldiers(Friendly()), type);
-    Unit* theirs = FirstOf(Soldiers(Enemy()), type);
+    Unit* mine = FirstOf(Friendly(), type);
+    Unit* theirs = FirstOf(Enemy(), type);
     ASSERT_NE(mine, nullptr) << UnitTypeName(type);
     ASSERT_NE(theirs, nullptr) << UnitTypeName(type);
     const float x = type == UnitType::MINER ? 4.5f : 1.5f;

@@ -12,28 +12,15 @@
 #include "engine/render/camera.h"
 #include "game/core/archer_controls.h"
 #include "game/units/archer.h"
-#include "tests/game/core/hud_fixture.h"
+#include "tests/game/core/control_fixture.h"
 
 namespace game::testing {
 namespace {
 
 constexpr const char* kNoBowUnit = "the battle's archer template is not the bow unit yet";
 
-class ArcherControlsTest : public HudFixture {
+class ArcherControlsTest : public ControlFixture {
  protected:
-  void SetUp() override {
-    HudFixture::SetUp();
-    wasEditor_ = eng::Application::isEditor();
-    platform_ = eng::Application::platform();
-    eng::Application::SetEditorForTest(false);
-  }
-  void TearDown() override {
-    eng::Application::SetEditorForTest(wasEditor_);
-    eng::Application::SetPlatformForTest(platform_);
-    eng::Input::Reset();
-    HudFixture::TearDown();
-  }
-
   // A started battle with one friendly archer taken under control mid-field; none when the
   // battle's archer is not the bow unit.
   Archer* LeadAnArcher() { return dynamic_cast<Archer*>(LeadArcherUnit()); }
@@ -45,15 +32,8 @@ class ArcherControlsTest : public HudFixture {
     EXPECT_NE(u, nullptr);
     Unit* archer = u;
     if (!archer) return nullptr;
-    for (Unit* o : Soldiers(Friendly()))
-      o->transform()->set_position({o == u ? 0.f : -12.f, o->y(), o->transform()->position().z});
-    Step();
-    const eng::Vector3 s = eng::Camera::main()->WorldToScreenPoint(archer->transform()->position());
-    eng::InputFeed::TouchBegin(0, {s.x, s.y});
-    Step();
-    eng::InputFeed::TouchEnd(0, {s.x, s.y});
-    Step(2);
-    EXPECT_EQ(UserInterface::Selected(), archer);
+    Isolate(archer);
+    TakeControl(archer);
     EXPECT_EQ(Hud()->currentControls.get(), Hud()->archerControls.get());
     return archer;
   }
@@ -69,10 +49,6 @@ class ArcherControlsTest : public HudFixture {
     const eng::Vector2 flight{m.x - start.x - 0.5f * g.x * t * t, m.y - start.y - 0.5f * g.y * t * t};
     return flight.magnitude() / (ArcherControls::ARROW_SPEED * t);
   }
-
- private:
-  bool wasEditor_ = false;
-  eng::RuntimePlatform platform_ = eng::RuntimePlatform::LinuxPlayer;
 };
 
 TEST_F(ArcherControlsTest, ADragAimsAwayFromItselfWithItsLengthAsPower) {
@@ -97,7 +73,6 @@ TEST_F(ArcherControlsTest, ADragAimsAwayFromItselfWithItsLengthAsPower) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Archer* archer = LeadAnArcher();
     if (!archer) GTEST_SKIP() << kNoBowUnit;
     ArcherControls* panel = Panel();
@@ -144,7 +119,6 @@ TEST_F(ArcherControlsTest, WhereATouchBeginsDecidesWhetherItAimsOrRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Archer* archer = LeadAnArcher();
     if (!archer) GTEST_SKIP() << kNoBowUnit;
     eng::Application::SetPlatformForTest(eng::RuntimePlatform::Android);
@@ -163,10 +137,7 @@ TEST_F(ArcherControlsTest, TheHeldMouseAimsAtThePointerAndTheCameraMayRideTheArr
   if (!archer) GTEST_SKIP() << kNoBowUnit;
   ArcherControls* panel = Panel();
   // Straight above the archer (the camera moves as it follows): facing +1, aiming at 90 degrees.
-  auto screenAbove = [archer](eng::Vector3 by) {
-    const eng::Vector3 p = eng::Camera::main()->WorldToScreenPoint(archer->transform()->position() + by);
-    return eng::Vector2{p.x, p.y};
-  };
+  auto screenAbove = [archer](eng::Vector3 by) { return ScreenOf(archer->transform()->position() + by); };
   eng::InputFeed::MouseDown(screenAbove({0, 1.5f, 0}));
   for (int i = 0; i < 90; ++i) {
     eng::InputFeed::MouseMove(screenAbove({0, 1.5f, 0}));

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -14,27 +13,13 @@
 #include "game/core/health_bar.h"
 #include "game/core/statue.h"
 #include "game/units/wizard.h"
-#include "tests/game/core/hud_fixture.h"
+#include "tests/game/core/control_fixture.h"
 
 namespace game::testing {
 namespace {
 
-class UnitControlTest : public HudFixture {
+class UnitControlTest : public ControlFixture {
  protected:
-  void SetUp() override {
-    HudFixture::SetUp();
-    wasEditor_ = eng::Application::isEditor();
-    platform_ = eng::Application::platform();
-    // The editor forces every touch onto the field; play it as a built game does.
-    eng::Application::SetEditorForTest(false);
-  }
-  void TearDown() override {
-    eng::Application::SetEditorForTest(wasEditor_);
-    eng::Application::SetPlatformForTest(platform_);
-    eng::Input::Reset();
-    HudFixture::TearDown();
-  }
-
   // A started battle with the camera on the middle of the field.
   void Begin() {
     StartGame();
@@ -42,38 +27,7 @@ class UnitControlTest : public HudFixture {
     Controller()->SetCameraPosition(0, 1);
     Step();
   }
-  static UserInterface* Ui() { return UserInterface::instance; }
-  static eng::Camera* Cam() { return eng::Camera::main(); }
-  static eng::Vector2 ScreenOf(eng::Vector3 world) {
-    const eng::Vector3 s = Cam()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static eng::Vector2 ScreenOf(const Unit* u) { return ScreenOf(u->transform()->position()); }
-  static void Tap(eng::Vector2 p) {
-    eng::InputFeed::TouchBegin(0, p);
-    Step();
-    eng::InputFeed::TouchEnd(0, p);
-    Step();
-  }
-  // Takes the unit with a tap on it; the frame after the tap shows its panel.
-  static void TakeControl(Unit* u) {
-    Tap(ScreenOf(u));
-    Step();
-    ASSERT_EQ(UserInterface::Selected(), u);
-  }
-  static Unit* FirstOf(UnitType type) {
-    for (Unit* u : Soldiers(Friendly()))
-      if (u->type == type) return u;
-    return nullptr;
-  }
-  static void Place(Unit* u, float x) {
-    u->transform()->set_position({x, u->y(), u->transform()->position().z});
-  }
   static Controls* Panel() { return Hud()->currentControls.get(); }
-
- private:
-  bool wasEditor_ = false;
-  eng::RuntimePlatform platform_ = eng::RuntimePlatform::LinuxPlayer;
 };
 
 // ---- taking and releasing -------------------------------------------------------------------
@@ -98,13 +52,11 @@ TEST_F(UnitControlTest, ATapNearAFriendlyUnitTakesItAndNothingElseDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
     ASSERT_NE(sword, nullptr);
     // Alone on its stretch of the field, so the nearest is the one meant.
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-    Step();
+    Isolate(sword);
     sword->isSelectable = !c.notSelectable;
     Ui()->isUnitSelectionEnabled = !c.selectionOff;
     Ui()->isCameraMovementEnabled = !c.cameraOff;
@@ -137,11 +89,9 @@ TEST_F(UnitControlTest, ASwipeEndingOnAUnitTakesNothingWhileASlowDragDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-    Step();
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+    Isolate(sword);
     const eng::Vector2 end = ScreenOf(sword);
     eng::Vector2 p = end - eng::Vector2{c.pixelsPerFrame * 6, 0};
     eng::InputFeed::TouchBegin(0, p);
@@ -175,16 +125,13 @@ TEST_F(UnitControlTest, ADoubleTapOrADoubleClickOnTheFieldReleasesTheUnit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-    Step();
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+    Isolate(sword);
     TakeControl(sword);
     StepSeconds(1);  // a quick tap after the one that took the unit would already release it
     // Far from every unit (so a release takes no other) and clear of the panel and the HUD.
-    const eng::Vector2 away{0.2f * static_cast<float>(eng::Screen::width()),
-                            0.7f * static_cast<float>(eng::Screen::height())};
+    const eng::Vector2 away = FieldPoint();
     for (int i = 0; i < 2; ++i) {
       if (i == 1) StepSeconds(c.secondsBetween);
       if (c.mouse) eng::InputFeed::MouseDown(away);
@@ -216,16 +163,13 @@ TEST_F(UnitControlTest, OnAPhoneTwoQuickTouchesOnTheFieldReleaseAtTheSecondTouch
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-    Step();
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+    Isolate(sword);
     TakeControl(sword);
     StepSeconds(1);
     if (c.phone) eng::Application::SetPlatformForTest(eng::RuntimePlatform::Android);
-    const eng::Vector2 away{0.2f * static_cast<float>(eng::Screen::width()),
-                            0.7f * static_cast<float>(eng::Screen::height())};
+    const eng::Vector2 away = FieldPoint();
     eng::InputFeed::TouchBegin(0, away);
     Step();
     eng::InputFeed::TouchEnd(0, away);
@@ -248,8 +192,7 @@ TEST_F(UnitControlTest, TheFieldButtonTellsALongPressAndItsRelease) {
   field->OnUpClick.AddListener([&] { ++ups; });
   field->onClick.AddListener([&] { ++clicks; });
   field->OnDoubleClick.AddListener([&] { ++doubles; });
-  const eng::Vector2 p{0.2f * static_cast<float>(eng::Screen::width()),
-                       0.7f * static_cast<float>(eng::Screen::height())};
+  const eng::Vector2 p = FieldPoint();
   struct Case {
     const char* name;
     float holdSeconds;
@@ -278,11 +221,9 @@ TEST_F(UnitControlTest, DeathOrAWinnerReleasesTheUnit) {
   for (const bool byDeath : {true, false}) {
     SCOPED_TRACE(byDeath ? "the unit dies" : "the match is won");
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-    Step();
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+    Isolate(sword);
     TakeControl(sword);
     if (byDeath)
       sword->Kill(false, 1, false);
@@ -397,9 +338,8 @@ TEST_F(UnitControlTest, DownThenForwardWithThePrimaryHeldIsTheQuarterCircle) {
 
 TEST_F(UnitControlTest, OnAPhoneATouchInTheLowerLeftDrivesTheKnobWithinItsCircle) {
   Begin();
-  Unit* sword = FirstOf(UnitType::SWORDSMAN);
-  for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-  Step();
+  Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+  Isolate(sword);
   TakeControl(sword);
   eng::Application::SetPlatformForTest(eng::RuntimePlatform::Android);
   Controls* c = Panel();
@@ -454,13 +394,11 @@ TEST_F(UnitControlTest, OnAPhoneTheKnobRunsTheUnitButNotFromBehindItsWall) {
   for (const bool behindWall : {false, true}) {
     SCOPED_TRACE(behindWall ? "behind its wall" : "on the field");
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
     const float wallX = Friendly()->wall->transform()->position().x;
     const float start = behindWall ? wallX - 1 : 0.f;
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? start : -12.f);
-    Step();
+    Isolate(sword, start);
     TakeControl(sword);
     eng::Application::SetPlatformForTest(eng::RuntimePlatform::Android);
     // The knob pulled toward home: behind the wall that way is no way at all.
@@ -495,12 +433,10 @@ TEST_F(UnitControlTest, HoldingTheButtonsHoldsPrimaryAndSecondaryAndTheMinerHasT
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(UnitTypeName(c.type)) + (c.attackButton ? " attack button" : " block button"));
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* u = FirstOf(c.type);
+    Unit* u = FirstOf(Friendly(), c.type);
     ASSERT_NE(u, nullptr);
-    for (Unit* o : Soldiers(Friendly())) Place(o, o == u ? 0.f : -12.f);
-    Step();
+    Isolate(u);
     TakeControl(u);
     Controls* panel = Panel();
     ASSERT_NE(panel, nullptr);
@@ -535,11 +471,9 @@ TEST_F(UnitControlTest, TheKeyboardLeadsTheUnitWithoutTouch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* sword = FirstOf(UnitType::SWORDSMAN);
-    for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-    Step();
+    Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+    Isolate(sword);
     TakeControl(sword);
     const float x0 = sword->x();
     eng::InputFeed::KeyDown(c.key);
@@ -572,8 +506,7 @@ TEST_F(UnitControlTest, TheMagesPanelFillsWithItsCooldowns) {
   ASSERT_NE(u, nullptr);
   auto* mage = dynamic_cast<Wizard*>(u);
   ASSERT_NE(mage, nullptr);
-  for (Unit* o : Soldiers(Friendly())) Place(o, o == u ? 0.f : -12.f);
-  Step();
+  Isolate(u);
   TakeControl(u);
   Controls* panel = Panel();
   ASSERT_EQ(panel, Hud()->wizardControls.get());
@@ -610,12 +543,10 @@ TEST_F(UnitControlTest, TheCameraFollowsTheUnitWithinItsBounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadBattle(kSeed, LevelName());
-    eng::Application::SetEditorForTest(false);
     Begin();
-    Unit* u = c.type == UnitType::SWORDSMAN ? FirstOf(c.type) : Friendly()->Spawn(c.type, false);
+    Unit* u = c.type == UnitType::SWORDSMAN ? FirstOf(Friendly(), c.type) : Friendly()->Spawn(c.type, false);
     ASSERT_NE(u, nullptr);
-    for (Unit* o : Soldiers(Friendly())) Place(o, o == u ? 0.f : -12.f);
-    Step();
+    Isolate(u);
     TakeControl(u);
     for (int i = 0; i < 240; ++i) {
       Place(u, c.unitX);
@@ -635,9 +566,8 @@ TEST_F(UnitControlTest, TheCameraFollowsTheUnitWithinItsBounds) {
 
 TEST_F(UnitControlTest, TheStarMarksTheSelectedUnitAndHidesWithout) {
   Begin();
-  Unit* sword = FirstOf(UnitType::SWORDSMAN);
-  for (Unit* u : Soldiers(Friendly())) Place(u, u == sword ? 0.f : -12.f);
-  Step();
+  Unit* sword = FirstOf(Friendly(), UnitType::SWORDSMAN);
+  Isolate(sword);
   EXPECT_FALSE(Controller()->playerStar->activeSelf());
   TakeControl(sword);
   Step(30);
