@@ -1,7 +1,6 @@
 #include "game/store/register_store_components.h"
 
 #include "engine/core/component_registry.h"
-#include "game/core/campaign_progress.h"
 #include "game/core/match_end_services.h"
 #include "game/core/store_services.h"
 #include "game/store/inventory_card.h"
@@ -30,10 +29,7 @@ void RegisterStoreComponents() {
   SkinWallet::saveShop = [] { ShopData::Save(); };
 
   // A won battle's gems.
-  MatchEndServices::generateGems = [] {
-    const CampaignProgress& campaign = CampaignProgress::Current();
-    return ShopData::GenerateGems(campaign.level(), campaign.difficulty());
-  };
+  MatchEndServices::generateGems = [] { return ShopData::GenerateGems(); };
   // And its stars toward the star chests.
   MatchEndServices::awardStars = [](int stars) { LootBoxData::AwardStars(stars); };
 }

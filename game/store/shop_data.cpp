@@ -116,8 +116,6 @@ void ReadCounts(const nlohmann::ordered_json& doc, const char* member, eng::Orde
   }
 }
 
-void Report(AdEvent event, const std::string& key, const std::string& value) { AdServices::EventReport(event, key, value); }
-
 std::string JsonPair(std::string_view firstName, std::string_view first, int amount, bool amountFirst) {
   const std::string a = "\"amount\":" + std::to_string(amount);
   const std::string b = eng::QuoteJsonString(firstName) + ":" + eng::QuoteJsonString(first);
@@ -290,9 +288,9 @@ void ShopData::GiveItem(ItemType item, int amount, bool showEffect) {
   int& count = inventory[name];
   count = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(count) + amount));
   if (item == ItemType::BASIC_LOOT_BOX)
-    Report(AdEvent::CHEST_RECEIVED, "Amount", std::to_string(amount));
+    AdServices::EventReport(AdEvent::CHEST_RECEIVED, "Amount", std::to_string(amount));
   else
-    Report(AdEvent::ITEM_RECEIVE, "Item", JsonPair("itme", name, amount, false));
+    AdServices::EventReport(AdEvent::ITEM_RECEIVE, "Item", JsonPair("itme", name, amount, false));
   if (amount > 0 && showEffect && showItemRewardEffect)
     for (int i = 0; i < amount; ++i) showItemRewardEffect(item, 0.4f + 0.4f * eng::Random::value(), 1.f);
   Save();
@@ -332,8 +330,8 @@ bool ShopData::ConsumeItem(ItemType item) {
 
 void ShopData::UpdateConsumeEvent(ItemType item) {
   const ItemData* d = GetItemData(item);
-  Report(AdEvent::GEM_SPENT, "Cost", std::to_string(d ? d->cost : 0));
-  Report(AdEvent::CONSUME_ITEM, "Item", std::string(ItemTypeName(item)));
+  AdServices::EventReport(AdEvent::GEM_SPENT, "Cost", std::to_string(d ? d->cost : 0));
+  AdServices::EventReport(AdEvent::CONSUME_ITEM, "Item", std::string(ItemTypeName(item)));
 }
 
 void ShopData::GiveGems(int amount, std::string_view channel, bool showEffect, eng::GameObject* origin) {
@@ -346,7 +344,7 @@ void ShopData::GiveGems(int amount, std::string_view channel, bool showEffect, e
     showGemRewardEffect(old, gems, origin);
   else
     gemsToDisplay = static_cast<float>(gems);
-  Report(AdEvent::GET_GEMS, "Params", JsonPair("channel", channel, amount, true));
+  AdServices::EventReport(AdEvent::GET_GEMS, "Params", JsonPair("channel", channel, amount, true));
 }
 
 void ShopData::SpendGems(int amount) {
@@ -355,7 +353,7 @@ void ShopData::SpendGems(int amount) {
   gemsToDisplay = static_cast<float>(gems);
 }
 
-int ShopData::GenerateGems(int /*level*/, Difficulty /*difficulty*/) {
+int ShopData::GenerateGems() {
   Load();
   const int lo = data.minGemsPerLevel, hi = data.maxGemsPerFinishedLevel;
   const int a = static_cast<int>(std::floor(eng::Random::value() * static_cast<float>(hi - lo) + static_cast<float>(lo)));

@@ -26,7 +26,6 @@
 
 #include "engine/core/component.h"
 #include "engine/persist/ordered_map.h"
-#include "game/core/difficulty.h"
 #include "game/core/item_data.h"
 #include "game/core/item_type.h"
 
@@ -127,9 +126,9 @@ class ShopData : public eng::Component, public ShopCatalogue {
   // Takes gems for a purchase made elsewhere (a skin): the counters show the new total at
   // once; the caller saves. Never below 0.
   static void SpendGems(int amount);
-  // Draws and gives the gems of a won level (halved in the endless mode); the level and
-  // difficulty do not change the amount.
-  static int GenerateGems(int level, Difficulty difficulty);
+  // Draws and gives the gems of a won level (halved in the endless mode); neither the level
+  // nor the difficulty changes the amount.
+  static int GenerateGems();
 
   // The catalogue to use instead of the template (tests, tools); the state is not touched.
   static void UseCatalogue(ShopCatalogue catalogue);

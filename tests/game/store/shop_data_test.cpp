@@ -352,7 +352,7 @@ TEST_F(ShopDataTest, AWonLevelGivesGemsWithinTheBounds) {
   int total = 0;
   std::set<int> seen;
   for (int i = 0; i < 200; ++i) {
-    const int g = ShopData::GenerateGems(1, Difficulty::NORMAL);
+    const int g = ShopData::GenerateGems();
     EXPECT_GE(g, 2);
     EXPECT_LE(g, 10);
     seen.insert(g);
@@ -368,10 +368,10 @@ TEST_F(ShopDataTest, AWonLevelGivesGemsWithinTheBounds) {
   for (int seed : {5, 6, 7}) {
     CampaignProgress::Install(nullptr);
     eng::Random::InitState(static_cast<uint64_t>(seed));
-    const int full = ShopData::GenerateGems(1, Difficulty::NORMAL);
+    const int full = ShopData::GenerateGems();
     CampaignProgress::Install(&endless);
     eng::Random::InitState(static_cast<uint64_t>(seed));
-    EXPECT_EQ(ShopData::GenerateGems(1, Difficulty::NORMAL), full / 2) << "seed " << seed;
+    EXPECT_EQ(ShopData::GenerateGems(), full / 2) << "seed " << seed;
   }
 }
 
