@@ -97,10 +97,10 @@ void MainMenu::ShowProgress(int value) {
 void MainMenu::UpdateProgressText(int target) {
   if (progressTarget >= target) return;
   progressValue = progressTarget;
-  progressSteps = target - progressTarget;
+  const int steps = target - progressTarget;
   ShowProgress(progressValue);
   progressTarget = target;
-  StartCoroutine(CountProgress(progressSteps));
+  StartCoroutine(CountProgress(steps));
 }
 
 eng::Coroutine MainMenu::CountProgress(int steps) {

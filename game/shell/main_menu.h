@@ -45,7 +45,6 @@ class MainMenu : public eng::Component {
   eng::Ref<eng::Image> FillImage;
   eng::Ref<eng::Text> ProgressText;
   int progressValue = 0;
-  int progressSteps = 0;
   int progressTarget = 0;
 
   void ReadFields(eng::FieldReader& r) override;
