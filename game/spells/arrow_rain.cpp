@@ -36,14 +36,12 @@ Arrow* ArrowRain::LaunchArrow() {
   Arrow* arrow = GamePool::GetEffectAs<Arrow>("ArrowRain", "no arrow falls");
   if (!arrow) return nullptr;
   const auto dir = static_cast<float>(side->direction);
-  const GameController* gc = GameController::instance;
-  const bool enemySide = gc && side == gc->enemyTeam.get();
 
   const bool burns = eng::Random::value() < arrowEffectChance;
   // A depth in the middle 90 % of the field.
   constexpr float depth = GameController::BATTLEFIELD_TOP - GameController::BATTLEFIELD_BOTTOM;
   const float lane = GameController::BATTLEFIELD_BOTTOM + depth * 0.9f * eng::Random::value() + depth * 0.05f;
-  arrow->Prepare(enemySide ? damage * 0.6f : damage, side, lane);
+  arrow->Prepare(SideDamage(damage), side, lane);
   if (burns) arrow->AttachFlame(GamePool::GetEffect("ArrowFlame"));
 
   // Anywhere over the field, shifted back toward the caster.
@@ -58,11 +56,6 @@ Arrow* ArrowRain::LaunchArrow() {
   return arrow;
 }
 
-bool ArrowRain::AiShouldCast(Team* side) {
-  if (!side || !side->opposingTeam || !side->statue) return false;
-  const Team* foe = side->opposingTeam;
-  return foe->command == Team::ArmyCommand::ATTACK &&
-         std::abs(foe->armyCenterX - side->statue->transform()->position().x) < 30;
-}
+bool ArrowRain::AiShouldCast(Team* side) { return FoeAttacksNearStatue(side, 30); }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "game/ai/unit_ai.h"
 #include "game/core/game_controller.h"
+#include "game/core/statue.h"
 #include "game/core/team.h"
 #include "game/core/unit.h"
 
@@ -88,6 +89,19 @@ bool Spell::FrontIsEngaged(Team* side, UnitType boosted) {
   if (!front || !front->ai) return false;
   Unit* target = front->ai->target.get();
   return target && std::abs(front->transform()->position().x - target->transform()->position().x) < 10;
+}
+
+bool Spell::FoeAttacksNearStatue(Team* side, float distance) {
+  if (!side || !side->opposingTeam || !side->statue) return false;
+  const Team* foe = side->opposingTeam;
+  return foe->command == Team::ArmyCommand::ATTACK &&
+         std::abs(foe->armyCenterX - side->statue->transform()->position().x) < distance;
+}
+
+float Spell::SideDamage(float damage) const {
+  const GameController* gc = GameController::instance;
+  const bool enemySide = gc && team.get() == gc->enemyTeam.get();
+  return enemySide ? damage * ENEMY_DAMAGE_FACTOR : damage;
 }
 
 }  // namespace game

@@ -58,6 +58,12 @@ class Spell : public eng::Component {
   // The side is attacking, has a living unit of the type, and its front unit's target stands
   // within 10 in x: the moment for a melee boost.
   static bool FrontIsEngaged(Team* side, UnitType boosted);
+  // The opposing army is attacking and its centre is within `distance` in x of the side's
+  // statue.
+  static bool FoeAttacksNearStatue(Team* side, float distance);
+  // The damage of the casting side's spell: the enemy side's spells hit softer.
+  float SideDamage(float damage) const;
+  static constexpr float ENEMY_DAMAGE_FACTOR = 0.6f;
 
  private:
   eng::FreshOnCopy<bool> cast_;

@@ -27,12 +27,7 @@ void TurretPower::ReadFields(eng::FieldReader& r) {
   r.ReadInRange("healthIncrease", healthIncrease, 0.f, 1000000.f);
 }
 
-bool TurretPower::AiShouldCast(Team* side) {
-  if (!side || !side->opposingTeam || !side->statue) return false;
-  const Team* other = side->opposingTeam;
-  return other->command == Team::ArmyCommand::ATTACK &&
-         std::fabs(other->armyCenterX - side->statue->transform()->position().x) < 10;
-}
+bool TurretPower::AiShouldCast(Team* side) { return FoeAttacksNearStatue(side, 10); }
 
 void TurretPower::OnCast() {
   PlayAtCamera("StatueTurret", 1, false, 1, SoundManager::MixerGroup::UI);
@@ -60,10 +55,7 @@ bool TurretPower::TryShoot() {
   if (statue->towerPowerAnimator) statue->towerPowerAnimator->SetTrigger("Fire");
   LazerBeam* beam = GamePool::GetEffectAs<LazerBeam>("LazerBeam", "the turret does not fire");
   if (!beam) return false;
-  const GameController* gc = GameController::instance;
-  const bool enemySide = gc && side == gc->enemyTeam.get();
-  const float dps = std::trunc(enemySide ? turretAttackDamage * 0.6f : turretAttackDamage);
-  beam->Init(front, dps, side);
+  beam->Init(front, std::trunc(SideDamage(turretAttackDamage)), side);
   lastShotTime = eng::Time::time();
   return true;
 }
