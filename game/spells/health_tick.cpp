@@ -32,7 +32,7 @@ eng::Color HealthTick::ColorOf(DisplayType kind) const {
   return {1, 0, 0, 1};
 }
 
-void HealthTick::init(int direction, eng::Vector3 position, const std::string& value, DisplayType kind, bool /*big*/,
+void HealthTick::init(int direction, eng::Vector3 position, const std::string& value, DisplayType kind,
                       float sizeFraction) {
   const float r1 = eng::Random::value(), r2 = eng::Random::value();
   velocity = eng::Vector3{r1 * 1.5f * static_cast<float>(direction), initialUpSpeed + r2, 0} * 0.8f;
@@ -88,15 +88,7 @@ void HealthTick::Show(eng::GameObject* effect, const Unit::HealthTickRequest& re
     eng::LogWarning("effect '{}' has no HealthTick to show the number {}", effect->name(), request.text);
     return;
   }
-  DisplayType kind = DisplayType::NORMAL;
-  switch (request.kind) {
-    case Unit::HealthTickKind::NORMAL: kind = DisplayType::NORMAL; break;
-    case Unit::HealthTickKind::FIRE: kind = DisplayType::FIRE; break;
-    case Unit::HealthTickKind::POISON: kind = DisplayType::POISON; break;
-    case Unit::HealthTickKind::CRIT: kind = DisplayType::CRIT; break;
-    case Unit::HealthTickKind::HEALING: kind = DisplayType::HEALING; break;
-  }
-  tick->init(request.direction, request.position, request.text, kind, false, request.sizeFraction);
+  tick->init(request.direction, request.position, request.text, request.kind, request.sizeFraction);
 }
 
 }  // namespace game

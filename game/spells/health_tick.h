@@ -19,7 +19,7 @@ namespace game {
 class HealthTick : public eng::Component {
  public:
   ENG_COMPONENT(HealthTick)
-  enum class DisplayType { NORMAL = 0, FIRE = 1, POISON = 2, CRIT = 3, HEALING = 4 };
+  using DisplayType = Unit::HealthTickKind;
 
   eng::Ref<eng::TextMesh> text;
   std::vector<eng::Ref<eng::TextMesh>> shadowTexts;  // drawn behind the text, in their own colours
@@ -35,8 +35,7 @@ class HealthTick : public eng::Component {
   void ReadFields(eng::FieldReader& r) override;
 
   // Shows `value` at `position` (moved in front of the field) for a blow in `direction`.
-  void init(int direction, eng::Vector3 position, const std::string& value, DisplayType kind, bool big,
-            float sizeFraction);
+  void init(int direction, eng::Vector3 position, const std::string& value, DisplayType kind, float sizeFraction);
   // The colour of a kind's number (the text's; shadows keep their own).
   eng::Color ColorOf(DisplayType kind) const;
 
