@@ -133,19 +133,4 @@ void StoneParticleSystem::Chip(eng::Vector3 at) {
   if (selfParticleSystem) selfParticleSystem->Emit(eng::Random::Range(1, 3));
 }
 
-void GroundSlam::Start() {
-  selfParticleSystem = GetComponent<eng::ParticleSystem>();
-  instance = this;
-}
-
-void GroundSlam::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-void ExplosionScorch::Start() { instance = this; }
-
-void ExplosionScorch::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // Small components that give the battle its visual feedback: blood splats, the star flying to
-// the star popup, spinning bits, and the shared particle systems of stone chips, scorch marks
-// and ground slams that other parts find through their static instance. They hold no rules.
+// the star popup, spinning bits, the shared particle system of stone chips that other parts
+// find through its static instance, and markers on the ground slam and scorch mark templates.
+// They hold no rules.
 #include <string>
 #include <vector>
 
@@ -93,23 +94,16 @@ class StoneParticleSystem : public eng::Component {
   void Chip(eng::Vector3 at);
 };
 
-// The shared particle system of a giant's ground slam.
+// Marks the particle system of a giant's ground slam; no behaviour.
 class GroundSlam : public eng::Component {
  public:
   ENG_COMPONENT(GroundSlam)
-  static inline GroundSlam* instance = nullptr;
-  eng::Ref<eng::ParticleSystem> selfParticleSystem;
-  void Start() override;
-  void OnDestroy() override;
 };
 
-// The shared scorch mark of the mage's stun.
+// Marks the scorch mark of the mage's stun, which the mage moves to where it struck.
 class ExplosionScorch : public eng::Component {
  public:
   ENG_COMPONENT(ExplosionScorch)
-  static inline ExplosionScorch* instance = nullptr;
-  void Start() override;
-  void OnDestroy() override;
 };
 
 // Markers on effect templates; no behaviour.
