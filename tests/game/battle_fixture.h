@@ -32,6 +32,7 @@
 #include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
+#include "tests/game/game_state_reset.h"
 #include "tests/game/register_game.h"
 
 namespace game::testing {
@@ -55,22 +56,6 @@ class BattleFixture : public ::testing::Test {
     if (registered) return;
     registered = true;
     RegisterGameLibraries();
-  }
-
-  // Everything a battle keeps in static state, back to a fresh process.
-  static void ResetGameState() {
-    GamePool::ResetAll();
-    SoundManager::ResetAll();
-    CampaignData::ResetState();
-    SkinData::Reset();
-    AchievementStore::ResetState();
-    AchievementPopup::ResetState();
-    GameController::instance = nullptr;
-    HudController::instance = nullptr;
-    UserInterface::instance = nullptr;
-    BaseLevel::instance = nullptr;
-    Unit::lastHealthRegenTime = 0;
-    Unit::healthBarTemplate = nullptr;
   }
 
   // A fresh world at the seed, the level chosen and the battle scene started up (one frame).

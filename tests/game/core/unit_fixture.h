@@ -43,6 +43,7 @@
 #include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
 #include "game/store/skin_data.h"
+#include "tests/game/game_state_reset.h"
 #include "tests/game/register_game.h"
 
 namespace game::testing {
@@ -138,15 +139,8 @@ class UnitFixture : public ::testing::Test {
     eng::InstallAnimation();
     eng::InstallAudio();
     eng::PlayerPrefs::UseInMemory();
-    SkinData::Reset();
-    AchievementStore::ResetState();
-    AchievementPopup::ResetState();
-    CampaignData::ResetState();
-    GamePool::ResetAll();
-    SoundManager::ResetAll();
+    ResetGameState();
     SoundManager::hasInit = true;  // no sound manager unless a test builds one
-    Unit::lastHealthRegenTime = 0;
-    BaseLevel::instance = nullptr;
     Unit::onHealthTick = [this](eng::GameObject*, const Unit::HealthTickRequest& r) { ticks.push_back(r); };
     RegisterRig();
     BuildHealthBarTemplate();

@@ -47,6 +47,7 @@
 #include "game/store/skin_data.h"
 #include "game/units/miner.h"
 #include "game/units/swordsman.h"
+#include "tests/game/game_state_reset.h"
 #include "tests/game/register_game.h"
 
 namespace game::testing {
@@ -143,14 +144,8 @@ class UnitsFixture : public ::testing::Test {
     eng::ResetEngine(kSeed, 1000.0);
     eng::World::Get().set_rethrowHookExceptions(true);
     eng::PlayerPrefs::UseInMemory();
-    SkinData::Reset();
-    AchievementStore::ResetState();
-    AchievementPopup::ResetState();
-    CampaignData::ResetState();
-    GamePool::ResetAll();
-    SoundManager::ResetAll();
+    ResetGameState();
     SoundManager::hasInit = true;  // no sound manager unless a test builds one
-    Unit::lastHealthRegenTime = 0;
     AiDriver::ticking = false;
     RegisterRig();
     BuildHealthBarTemplate();
