@@ -1,6 +1,6 @@
 #include "game/shell/end_of_game_menu.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/field_reader.h"
 #include "engine/core/game_object.h"
@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
+#include "game/core/game_controller.h"
 #include "game/levels/campaign_data.h"
 #include "game/shell/fade_out_in.h"
 
@@ -34,11 +35,9 @@ void EndOfGameMenu::BackToMap() { eng::SceneManager::LoadScene("MapScene"); }
 void EndOfGameMenu::BackToMainMenu() { eng::SceneManager::LoadScene("StartScene"); }
 
 std::string EndOfGameMenu::FormatTime(float seconds) {
+  constexpr float kLongest = 2147483520.f;  // the largest float an int holds
   if (!(seconds > 0)) seconds = 0;  // a negative or unreadable time shows as 00:00
-  const long long minutes = static_cast<long long>(std::floor(seconds / 60));
-  const long long rest = static_cast<long long>(std::floor(std::fmod(seconds, 60.f)));
-  auto two = [](long long v) { return (v <= 9 ? "0" : "") + std::to_string(v); };
-  return two(minutes) + ":" + two(rest);
+  return GameController::FormatTime(static_cast<int>(std::min(seconds, kLongest)));
 }
 
 bool EndOfGameMenu::HandleMessage(std::string_view method, const std::string&) {
