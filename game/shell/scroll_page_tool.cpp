@@ -101,12 +101,8 @@ void ScrollPageTool::Start() {
     pageSize = {r.width, r.height};
   }
   GoTo(0, false);
-  targetIndex = NearestPage();
-  if (!buttonsHooked_) {
-    buttonsHooked_ = true;
-    if (pageLastButton) pageLastButton->onClick.AddListener([this] { LastPage(); });
-    if (pageNextButton) pageNextButton->onClick.AddListener([this] { NextPage(); });
-  }
+  if (pageLastButton) pageLastButton->onClick.AddListener([this] { LastPage(); });
+  if (pageNextButton) pageNextButton->onClick.AddListener([this] { NextPage(); });
 }
 
 void ScrollPageTool::OnBeginDrag(eng::PointerEventData&) { StopCoroutine(snap_); }

@@ -55,7 +55,6 @@ class ScrollPageTool : public eng::Component, public eng::IBeginDragHandler, pub
   void UpdateButtons();
   eng::Coroutine Snap();
   eng::CoroutineHandle snap_;
-  bool buttonsHooked_ = false;
 };
 
 }  // namespace game
