@@ -101,13 +101,7 @@ class ArrowFixture : public UnitsFixture {
 
   // The pooled "Arrow" effect, as the launchers take it.
   static std::shared_ptr<ObjectPool> RegisterArrowPool() {
-    eng::GameObject* live = BuildArrowObject();
-    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
-    eng::DestroyImmediate(live);
-    GamePool::effectPrefabs["Arrow"] = made.front();
-    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
-    GamePool::effects["Arrow"] = pool;
-    return pool;
+    return PoolEffect(BuildArrowObject());
   }
 
   Swordsman* Target(Team* team, float x, float y, float health = 1000) {
@@ -170,12 +164,17 @@ class ArrowFixture : public UnitsFixture {
     a->castleArcherQuiverUpgrades = {"castle_quiver0", "castle_quiver1", "castle_quiver2"};
   }
 
+  // The archer template on the archer rig's skeleton.
+  static void ArcherOnItsRig(Archer* a) {
+    a->skeletonAnimation = a->gameObject()->transform()->Find("Skeleton")->gameObject()
+                               ->GetComponent<eng::SkeletonAnimation>();
+    ArcherTemplate(a);
+  }
+
   static Archer* BuildArcher(float x, float y, const std::function<void(Archer*)>& extra = {}) {
     RegisterArcherRig();
     return BuildUnitObject<Archer>(x, y, UnitType::ARCHER, [&](Archer* a) {
-      a->skeletonAnimation = a->gameObject()->transform()->Find("Skeleton")->gameObject()
-                                 ->GetComponent<eng::SkeletonAnimation>();
-      ArcherTemplate(a);
+      ArcherOnItsRig(a);
       if (extra) extra(a);
     });
   }
@@ -189,14 +188,14 @@ class ArrowFixture : public UnitsFixture {
 
   // The archer template registered in the pool, as the castle-archer group creates from.
   static Archer* RegisterArcherTemplate(int instances = 1) {
-    Archer* live = BuildArcher(0, kMidY);
-    AddHitBox(live);
-    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live->gameObject()}, true, true);
-    eng::DestroyImmediate(live->gameObject());
-    auto* templ = made.front()->GetComponent<Archer>();
-    GamePool::unitPrefabs[UnitType::ARCHER] = templ;
-    GamePool::units[UnitType::ARCHER] = std::make_shared<ObjectPool>(made.front(), instances);
-    return templ;
+    RegisterArcherRig();
+    return RegisterTemplate<Archer>(
+        UnitType::ARCHER,
+        [](Archer* a) {
+          ArcherOnItsRig(a);
+          AddHitBox(a);
+        },
+        instances);
   }
 
   // The pooled "ArrowFlame": a particle system with a child system and its own timed hide.
@@ -205,11 +204,7 @@ class ArrowFixture : public UnitsFixture {
     live->AddComponent<eng::ParticleSystem>();
     live->AddComponent<SetInActiveAfterTimeOnDemand>()->secondsToWait = secondsToWait;
     eng::GameObject::Create("Smoke", live)->AddComponent<eng::ParticleSystem>();
-    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
-    eng::DestroyImmediate(live);
-    GamePool::effectPrefabs["ArrowFlame"] = made.front();
-    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
-    GamePool::effects["ArrowFlame"] = pool;
+    auto pool = PoolEffect(live);
     RegisterEffect("ArrowImpact");
     return pool;
   }

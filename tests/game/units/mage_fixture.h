@@ -28,12 +28,7 @@ class MageFixture : public UnitsFixture {
     eng::GameObject* mark = eng::GameObject::Create("Mark", live);
     mark->transform()->set_localPosition({5, 5, 0});
     mark->AddComponent<ExplosionScorch>();
-    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
-    eng::DestroyImmediate(live);
-    GamePool::effectPrefabs["ExplosionGroundScorch"] = made.front();
-    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
-    GamePool::effects["ExplosionGroundScorch"] = pool;
-    return pool;
+    return PoolEffect(live);
   }
 
   static void RegisterMageRig() {

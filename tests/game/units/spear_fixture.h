@@ -111,12 +111,7 @@ class SpearFixture : public UnitsFixture {
     live->AddComponent<Arrow>()->projectileSpeed = 12;
     auto* picker = live->AddComponent<SpearUpgradePicker>();
     for (const char* look : {"Shaft", "Thrown"}) picker->spears.emplace_back(eng::GameObject::Create(look, live));
-    std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
-    eng::DestroyImmediate(live);
-    GamePool::effectPrefabs["Spear"] = made.front();
-    auto pool = std::make_shared<ObjectPool>(made.front(), 1);
-    GamePool::effects["Spear"] = pool;
-    return pool;
+    return PoolEffect(live);
   }
 
   // A sword unit with the hit box child that projectiles strike, facing -1, never blocking.

@@ -309,15 +309,15 @@ class UnitsFixture : public ::testing::Test {
     if (team) team->units.emplace_back(u);
   }
 
-  // A pool of one instance of a template built like the units above, registered for the type.
+  // A pool of instances of a template built like the units above, registered for the type.
   template <class T>
-  static T* RegisterTemplate(UnitType type, const std::function<void(T*)>& before) {
+  static T* RegisterTemplate(UnitType type, const std::function<void(T*)>& before, int instances = 1) {
     T* live = BuildUnitObject<T>(0, kMidY, type, before);
     std::vector<eng::GameObject*> made = eng::InstantiateTrees({live->gameObject()}, true, true);
     eng::DestroyImmediate(live->gameObject());
     T* templ = made.front()->GetComponent<T>();
     GamePool::unitPrefabs[type] = templ;
-    GamePool::units[type] = std::make_shared<ObjectPool>(made.front(), 1);
+    GamePool::units[type] = std::make_shared<ObjectPool>(made.front(), instances);
     return templ;
   }
 
@@ -344,6 +344,12 @@ class UnitsFixture : public ::testing::Test {
   static std::shared_ptr<ObjectPool> RegisterEffect(const std::string& name, bool withText = false) {
     eng::GameObject* live = eng::GameObject::Create(name);
     if (withText) eng::GameObject::Create("Text", live)->AddComponent<eng::Text>();
+    return PoolEffect(live);
+  }
+  // A pool of one instance of the live object's template, registered as the effect of its name;
+  // the live object is gone.
+  static std::shared_ptr<ObjectPool> PoolEffect(eng::GameObject* live) {
+    const std::string name = live->name();
     std::vector<eng::GameObject*> made = eng::InstantiateTrees({live}, true, true);
     eng::DestroyImmediate(live);
     GamePool::effectPrefabs[name] = made.front();
