@@ -375,7 +375,7 @@ def button_animator():
             "transitions": [{"from": "Any", "to": n, "trigger": n} for n in states]}
 
 
-def hold_button(path, name, centre, size, icon, cooldown):
+def hold_button(name, centre, size, icon, cooldown):
     children = [node("Icon", [rect((0, 0), (size * 0.55, size * 0.55)), image(icon, raycast=False)])]
     if cooldown:
         children.append(node("Cooldown", [rect(stretch=True), image("Circle", [0, 0, 0, 0.55], raycast=False,
@@ -397,13 +397,13 @@ def control_panel(name, attack_icon, block_icon, cooldowns):
         # The knob is the panel's child, so its rest point is away from the panel's centre.
         node("Knob", [rect(JOYSTICK_CENTRE, (80, 80), (0, 0), pivot=(0.5, 0.5)),
                       image("Circle", [1, 1, 1, 0.7], raycast=False)]),
-        hold_button(path, "AttackButton", ATTACK_CENTRE, 140, attack_icon, cooldowns),
+        hold_button("AttackButton", ATTACK_CENTRE, 140, attack_icon, cooldowns),
     ]
     if cooldowns:
         fields["primaryCooldown"] = f"{path}/AttackButton/Cooldown"
     if block_icon:
         fields["blockButton"] = f"{path}/BlockButton"
-        children.append(hold_button(path, "BlockButton", BLOCK_CENTRE, 110, block_icon, cooldowns))
+        children.append(hold_button("BlockButton", BLOCK_CENTRE, 110, block_icon, cooldowns))
         if cooldowns:
             fields["sceondaryCooldown"] = f"{path}/BlockButton/Cooldown"
     kind = "Controls"

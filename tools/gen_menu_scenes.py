@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from gen_battle_data import write  # noqa: E402
-from gen_game_scene import button, calls, image, label, node, panel, rect, term_label, text  # noqa: E402,F401
+from gen_game_scene import button, image, label, node, panel, rect, term_label  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "data", "scenes")
 GOLD = [0.95, 0.8, 0.35, 1]

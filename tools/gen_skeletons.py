@@ -10,7 +10,6 @@ It also writes the skin assets in data/Skins, whose attachments it puts on the r
 
 Run from the repository root:  python3 tools/gen_skeletons.py
 """
-import json
 import os
 
 import skin_sets
@@ -195,10 +194,7 @@ def rig(name, colour, weapon, enemy_colour, scale=1.0, extra=(), helm=None, atta
     default = {"root": [s["name"] for s in STARS]}
     default.update(wear or {})
     data["skins"] = [{"name": "default", "attachments": default}, enemy_skin()] + list(skins or [])
-    path = os.path.join(OUT, name + ".json")
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    skin_sets.write_json(os.path.join(OUT, name + ".json"), data)
 
 
 SWORD = {"name": "sword", "kind": "line", "points": [[0, 0], [0.55, 0]], "width": 0.05, "color": "#d0d4dcff"}
@@ -305,9 +301,7 @@ def statue_death():
         "defaultMix": 0, "mixes": [],
         "skins": [{"name": "default", "attachments": {"rubble": ["rubble"]}}],
     }
-    with open(os.path.join(OUT, "StatueDeath.json"), "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    skin_sets.write_json(os.path.join(OUT, "StatueDeath.json"), data)
 
 
 def main():

@@ -86,6 +86,13 @@ def skin(kind, name, cost, slots, set_name=None):
     return s
 
 
+def write_json(path, data):
+    """Writes the data as the generated JSON files are: one-space indent and a closing newline."""
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
 def write_skins():
     os.makedirs(OUT, exist_ok=True)
     for _, (kind, slots) in KINDS.items():
@@ -98,6 +105,4 @@ def write_skins():
         for i, s in enumerate(assets):
             # Numbered so the folder's order is the order of the list.
             path = os.path.join(OUT, "%s_%d_%s.json" % (kind.lower(), i, s["name"].lower()))
-            with open(path, "w") as f:
-                json.dump(s, f, indent=1)
-                f.write("\n")
+            write_json(path, s)
