@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/persistence/achievement_popup.h"
 #include "game/persistence/achievement_store.h"
+#include "game/shell/back_to_main_menu.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/timed_interstitial.h"
 
@@ -58,7 +59,7 @@ void AchievementsMenu::Update() {
 }
 
 void AchievementsMenu::MainMenuButton() {
-  LoadingScreen::LoadLevelAsync(kMainMenuScene, false, kMainMenuLoadingTime);
+  LoadingScreen::LoadLevelAsync(BackToMainMenu::kMainMenuScene, false, BackToMainMenu::kLoadingTime);
   MenuAdverts::TimedInterstitial();
 }
 

@@ -30,8 +30,6 @@ class AchievementCard : public eng::Component {
 class AchievementsMenu : public eng::Component {
  public:
   ENG_COMPONENT(AchievementsMenu)
-  static constexpr const char* kMainMenuScene = "StartScene";
-  static constexpr float kMainMenuLoadingTime = 0.25f;
 
   // The card template, placed in the list; the cards are made beside it and it is hidden.
   eng::Ref<eng::GameObject> achievementPrefab;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "game/shell/back_to_main_menu.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/timed_interstitial.h"
 
@@ -30,7 +31,7 @@ void GuideMenu::Update() {
 }
 
 void GuideMenu::BackButton() {
-  StartCoroutine(LoadingScreen::LoadLevel("StartScene", false, 0.25f));
+  StartCoroutine(LoadingScreen::LoadLevel(BackToMainMenu::kMainMenuScene, false, BackToMainMenu::kLoadingTime));
   MenuAdverts::TimedInterstitial();
 }
 
