@@ -126,6 +126,15 @@ class BattleFixture : public ::testing::Test {
       if (u->type == type) return u;
     return nullptr;
   }
+
+  // The objects of the component type that are active in the scene, in the world's order.
+  template <class T>
+  static std::vector<T*> ActiveOf() {
+    std::vector<T*> out;
+    for (T* c : eng::FindObjectsOfType<T>())
+      if (c->gameObject()->activeInHierarchy()) out.push_back(c);
+    return out;
+  }
 };
 
 }  // namespace game::testing

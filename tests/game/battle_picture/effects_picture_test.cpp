@@ -70,8 +70,8 @@ TEST_F(EffectsPictureTest, TurretBeamAndLightningShowOverTheBattle) {
   eng::Time::set_timeScale(0);
   Step();
   LazerBeam* beam = nullptr;
-  for (LazerBeam* b : eng::FindObjectsOfType<LazerBeam>())
-    if (b->gameObject()->activeInHierarchy() && b->lazerRenderer && b->lazerRenderer->enabled()) beam = b;
+  for (LazerBeam* b : ActiveOf<LazerBeam>())
+    if (b->lazerRenderer && b->lazerRenderer->enabled()) beam = b;
   ASSERT_NE(beam, nullptr) << "no beam burning";
   Lightning* bolt = nullptr;
   for (Lightning* l : eng::FindObjectsOfType<Lightning>())

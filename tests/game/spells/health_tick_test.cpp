@@ -26,17 +26,11 @@ class HealthTickTest : public BattleFixture {
     unit->maxHealth = unit->health = 1000;
   }
 
-  static std::vector<HealthTick*> Shown() {
-    std::vector<HealthTick*> out;
-    for (HealthTick* t : eng::FindObjectsOfType<HealthTick>())
-      if (t->gameObject()->activeInHierarchy()) out.push_back(t);
-    return out;
-  }
   // The one number that appeared with the last blow.
   HealthTick* Hit(float amount, float direction, DamageKind kind) {
-    const std::vector<HealthTick*> before = Shown();
+    const std::vector<HealthTick*> before = ActiveOf<HealthTick>();
     unit->Damage(amount, direction, nullptr, false, false, kind);
-    for (HealthTick* t : Shown())
+    for (HealthTick* t : ActiveOf<HealthTick>())
       if (std::find(before.begin(), before.end(), t) == before.end()) return t;
     return nullptr;
   }
@@ -86,7 +80,7 @@ TEST_F(HealthTickTest, BlowNumbersFallBackAndHealNumbersOnlyRise) {
   unit->health = 500;
   unit->Heal(23, false);
   HealthTick* heal = nullptr;
-  for (HealthTick* t : Shown())
+  for (HealthTick* t : ActiveOf<HealthTick>())
     if (t->text && t->text->text() == "+23") heal = t;
   ASSERT_NE(heal, nullptr) << "a heal number shows + before its amount";
   EXPECT_EQ(heal->text->color(), heal->healingColor);

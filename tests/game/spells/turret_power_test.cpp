@@ -51,13 +51,6 @@ class TurretPowerTest : public BattleFixture {
     u->SetPosition({s.x + dx * home->GetTeam()->direction, s.y, s.z});
     u->GetTeam()->frontUnit = u;
   }
-
-  static std::vector<LazerBeam*> ActiveBeams() {
-    std::vector<LazerBeam*> out;
-    for (LazerBeam* b : eng::FindObjectsOfType<LazerBeam>())
-      if (b->gameObject()->activeInHierarchy()) out.push_back(b);
-    return out;
-  }
 };
 
 TEST_F(TurretPowerTest, RepairsTheStatueUpToItsMaximum) {
@@ -90,7 +83,7 @@ TEST_F(TurretPowerTest, FiresAtTheFrontUnitInRangeAndDamagesIt) {
   Statue* statue = Friendly()->statue.get();
   ASSERT_NE(statue->towerPowerAnimator, nullptr) << "the statue template has no turret";
   EXPECT_TRUE(statue->towerPowerAnimator->gameObject()->activeInHierarchy()) << "the turret shows while the spell lasts";
-  std::vector<LazerBeam*> beams = ActiveBeams();
+  std::vector<LazerBeam*> beams = ActiveOf<LazerBeam>();
   ASSERT_EQ(beams.size(), 1u);
   LazerBeam* beam = beams.front();
   EXPECT_EQ(beam->target.get(), target);
@@ -120,7 +113,7 @@ TEST_F(TurretPowerTest, EnemyTurretDealsSixtyPerSecond) {
   ASSERT_NE(target, nullptr);
   ASSERT_NE(Cast(Enemy()), nullptr);
   Step();
-  std::vector<LazerBeam*> beams = ActiveBeams();
+  std::vector<LazerBeam*> beams = ActiveOf<LazerBeam>();
   ASSERT_EQ(beams.size(), 1u);
   EXPECT_FLOAT_EQ(beams.front()->damagePerSecond, 60);
   EXPECT_EQ(beams.front()->target.get(), target);
@@ -134,11 +127,11 @@ TEST_F(TurretPowerTest, WaitsForAFrontUnitWithinRange) {
   Unit* target = FrontUnitNear(Enemy(), 8.5f);
   ASSERT_NE(target, nullptr);
   EXPECT_FALSE(t->TryShoot()) << "out of range";
-  EXPECT_TRUE(ActiveBeams().empty());
+  EXPECT_TRUE(ActiveOf<LazerBeam>().empty());
   Place(target, 7.5f);
   EXPECT_TRUE(t->TryShoot()) << "ready as soon as it comes in range";
   EXPECT_FALSE(t->TryShoot()) << "then it waits its attack speed";
-  EXPECT_EQ(ActiveBeams().size(), 1u);
+  EXPECT_EQ(ActiveOf<LazerBeam>().size(), 1u);
 }
 
 TEST_F(TurretPowerTest, BeamStopsHurtingATargetThatDied) {
@@ -148,8 +141,8 @@ TEST_F(TurretPowerTest, BeamStopsHurtingATargetThatDied) {
   ASSERT_NE(t, nullptr);
   t->turretAttackSpeed = 1000;
   Step();
-  ASSERT_EQ(ActiveBeams().size(), 1u);
-  LazerBeam* beam = ActiveBeams().front();
+  ASSERT_EQ(ActiveOf<LazerBeam>().size(), 1u);
+  LazerBeam* beam = ActiveOf<LazerBeam>().front();
   StepSeconds(0.5f);
   target->health = 0;  // as a death leaves it
   const float healthAtDeath = target->health;
