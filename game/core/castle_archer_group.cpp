@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "game/ai/unit_ai.h"
@@ -46,15 +45,8 @@ void CastleArcherGroup::Raise() {
       a->ai->row = i;
       a->ai->rowCount = FormationGroup::ROW_COUNT;
     }
-    if (eng::Skeleton* sk = a->GetSkeleton()) {
-      const bool enemyLook = team->direction == -1 && !a->enemySkin.empty();
-      const std::string& look = enemyLook ? a->enemySkin : a->skin;
-      try {
-        sk->SetSkin(look);
-      } catch (const eng::SkeletonError& e) {
-        eng::LogError("{}: castle archer skin '{}': {}", a->templateFile, look, e.what());
-      }
-    }
+    // Unlike a trained unit, a castle archer without a skin of its own is reset to none.
+    Team::SetSkeletonSkin(a, Team::SkinFor(a, team->direction == -1));
     a->SetPosition({team->WallX() - 3 * d, RowY(i), 0});
     if (team->direction == 1) a->SetSlotsFromCampaignData(a->skeletonAnimation.get());
   }

@@ -24,7 +24,7 @@ class CastleArcherGroup {
   void Remove();
   // Creates the four archers on the wall, once, when the archer template exists: resting three
   // behind the wall, garrisoned, marked as castle archers, the friendly side's wearing the
-  // castle upgrade. Not yet called when a side is set up.
+  // castle upgrade. GameController::Start raises both sides once both exist.
   void Raise();
 
   // How many archers take part now: one per three garrisoned units, rounded up (none for the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -26,20 +27,23 @@ namespace game {
 
 namespace {
 
-void SetSkeletonSkin(Unit* u, const std::string& skinName) {
-  eng::SkeletonAnimation* anim = u->skeletonAnimation.get();
-  eng::Skeleton* skeleton = anim ? anim->skeleton() : nullptr;
+float XOf(const eng::GameObject* go) { return go ? go->transform()->position().x : 0.f; }
+
+}  // namespace
+
+const std::string& Team::SkinFor(const Unit* unit, bool enemy) {
+  return enemy && !unit->enemySkin.empty() ? unit->enemySkin : unit->skin;
+}
+
+void Team::SetSkeletonSkin(Unit* unit, const std::string& skinName) {
+  eng::Skeleton* skeleton = unit->GetSkeleton();
   if (!skeleton) return;
   try {
     skeleton->SetSkin(skinName);
   } catch (const eng::SkeletonError& e) {
-    eng::LogError("unit {}: cannot wear skin '{}': {}", u->gameObject()->name(), skinName, e.what());
+    eng::LogError("unit {}: cannot wear skin '{}': {}", unit->gameObject()->name(), skinName, e.what());
   }
 }
-
-float XOf(const eng::GameObject* go) { return go ? go->transform()->position().x : 0.f; }
-
-}  // namespace
 
 Team::Team(eng::GameObject* homeEdgeObject, eng::GameObject* wallObject, int dir, Statue* teamStatue,
            TeamVariables variables)
@@ -170,10 +174,7 @@ Unit* Team::Spawn(UnitType type, bool countPopulation, const UnitOverrides* over
   const float y = (GameController::BATTLEFIELD_TOP + GameController::BATTLEFIELD_BOTTOM) / 2 + r.y;
   u->transform()->set_position({x, y, 0});
 
-  if (!IsFriendly() && !u->enemySkin.empty())
-    SetSkeletonSkin(u, u->enemySkin);
-  else if (!u->skin.empty())
-    SetSkeletonSkin(u, u->skin);
+  if (const std::string& look = SkinFor(u, !IsFriendly()); !look.empty()) SetSkeletonSkin(u, look);
 
   u->Init(this);
   if (u->ai) u->ai->SetFormationPosition({x + 3.f * static_cast<float>(direction), y});

@@ -103,6 +103,12 @@ class Team : public eng::Object {
   // Makes the unit the front unit when it stands further in the team's direction.
   void ConsiderForFront(Unit* unit);
   static bool CompareByType(const eng::Ref<Unit>& a, const eng::Ref<Unit>& b);
+  // The skin a unit wears: its enemy skin on the enemy's side when it has one, else its own
+  // (which may be "", no skin).
+  static const std::string& SkinFor(const Unit* unit, bool enemy);
+  // Puts the named skin on the unit's skeleton, if it has one; a skin the skeleton lacks is
+  // logged with the unit's name.
+  static void SetSkeletonSkin(Unit* unit, const std::string& skinName);
 
   bool IsFriendly() const { return direction > 0; }
   bool IsMember(const Unit* unit) const;
