@@ -38,6 +38,13 @@ constexpr std::pair<const char*, StringList> kAttachmentLists[] = {
     {"arrowAttachments", &Skin::arrowAttachments},
 };
 
+// The slots in their fixed order; the names are the unit's skeleton slot constants, and the
+// giant's helmet wears the helmet list.
+constexpr std::pair<std::string_view, StringList> kSlotLists[] = {
+    {"weapon", &Skin::weaponAttachments},  {"bag", &Skin::bagAttachments},     {"helm", &Skin::helmetAttachments},
+    {"Quiver1", &Skin::quiverAttachments}, {"Arrow1", &Skin::arrowAttachments}, {"giant-helm", &Skin::helmetAttachments},
+};
+
 constexpr const char* kScalarMembers[] = {"name", "unit", "cost", "title", "description"};
 
 bool IsKnownMember(const std::string& key) {
@@ -128,22 +135,25 @@ const eng::EnumNames<Skin::SkinUnit>& Skin::SkinUnitNames() {
   return names;
 }
 
+const std::vector<std::string>* Skin::AttachmentsOf(std::string_view slot) const {
+  for (const auto& [name, list] : kSlotLists)
+    if (name == slot) return &(this->*list);
+  return nullptr;
+}
+
 std::vector<SkinSlot> Skin::GetSlots() const {
-  // The slot names are the unit's skeleton slot constants.
-  return {
-      {"weapon", weaponAttachments},  {"bag", bagAttachments},      {"helm", helmetAttachments},
-      {"Quiver1", quiverAttachments}, {"Arrow1", arrowAttachments}, {"giant-helm", helmetAttachments},
-  };
+  std::vector<SkinSlot> slots;
+  slots.reserve(std::size(kSlotLists));
+  for (const auto& [name, list] : kSlotLists) slots.push_back({std::string(name), this->*list});
+  return slots;
 }
 
 std::optional<std::string> Skin::AttachmentAt(std::string_view slotName, int level) const {
-  for (const SkinSlot& slot : GetSlots()) {
-    if (slot.slotName != slotName) continue;
-    if (slot.attachments.empty()) return std::string();
-    const int last = static_cast<int>(slot.attachments.size()) - 1;
-    return slot.attachments[static_cast<std::size_t>(std::clamp(level, 0, last))];
-  }
-  return std::nullopt;
+  const std::vector<std::string>* attachments = AttachmentsOf(slotName);
+  if (!attachments) return std::nullopt;
+  if (attachments->empty()) return std::string();
+  const int last = static_cast<int>(attachments->size()) - 1;
+  return (*attachments)[static_cast<std::size_t>(std::clamp(level, 0, last))];
 }
 
 std::string Skin::GetSkeletonSkinName() const {

@@ -80,6 +80,10 @@ struct Skin {
   static Skin FromJson(const nlohmann::json& j, const std::string& file, const std::string& where);
 
   friend bool operator==(const Skin&, const Skin&) = default;
+
+ private:
+  // The attachment list of one of the six slots, or null for another name.
+  const std::vector<std::string>* AttachmentsOf(std::string_view slot) const;
 };
 
 }  // namespace game
