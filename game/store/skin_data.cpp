@@ -4,6 +4,8 @@
 
 #include "engine/core/data_error.h"
 #include "engine/core/log.h"
+#include "engine/persist/json_format.h"
+#include "engine/persist/json_record.h"
 #include "engine/persist/json_value.h"
 #include "engine/persist/player_prefs.h"
 #include "engine/resources/resources.h"
@@ -26,8 +28,16 @@ bool IsKnown(const std::vector<Skin>& skins, std::string_view name) {
   return false;
 }
 
-// The JSON text of a string, as the saved document and the analytics reports write it.
-std::string Quoted(std::string_view text) { return eng::JsonValue(text).ToString(); }
+// The saved document, written in member order.
+struct SavedSkins {
+  eng::OrderedMap<std::string> currentSkins;
+  eng::OrderedMap<std::vector<std::string>> purchasedSkins;
+  template <class V>
+  void VisitFields(V& v) {
+    v("currentSkins", currentSkins);
+    v("purchasedSkins", purchasedSkins);
+  }
+};
 
 }  // namespace
 
@@ -120,18 +130,8 @@ void SkinData::ReadDocument(const std::string& text) {
 }
 
 void SkinData::Save() {
-  eng::JsonValue current = eng::JsonValue::Object();
-  for (const auto& [type, name] : currentSkinForEachUnit) current.Set(type, name);
-  eng::JsonValue purchased = eng::JsonValue::Object();
-  for (const auto& [type, names] : purchasedSkins) {
-    eng::JsonValue list = eng::JsonValue::Array();
-    for (const std::string& n : names) list.Push(n);
-    purchased.Set(type, std::move(list));
-  }
-  eng::JsonValue doc = eng::JsonValue::Object();
-  doc.Set("currentSkins", std::move(current));
-  doc.Set("purchasedSkins", std::move(purchased));
-  eng::PlayerPrefs::SetString(STORAGE_KEY, doc.ToString());
+  const SavedSkins doc{currentSkinForEachUnit, purchasedSkins};
+  eng::PlayerPrefs::SetString(STORAGE_KEY, eng::ToJson(doc));
   if (!eng::PlayerPrefs::Save()) eng::LogError("skins not saved: the preference store failed");
 }
 
@@ -194,7 +194,7 @@ bool SkinData::Purchase(UnitType type, std::string_view name, bool free) {
   purchasedSkins[UnitTypeName(type)].emplace_back(name);
   if (cost > 0)
     AdServices::EventReport(AdEvent::PURCHASE_SKIN, "Skin",
-                            "{\"skin\":" + Quoted(name) + ",\"cost\":" + std::to_string(cost) + "}");
+                            "{\"skin\":" + eng::QuoteJsonString(name) + ",\"cost\":" + std::to_string(cost) + "}");
   if (SkinWallet::saveShop) SkinWallet::saveShop();
   Save();
   return true;
