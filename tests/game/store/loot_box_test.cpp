@@ -15,6 +15,7 @@
 #include "game/store/shop_data.h"
 #include "game/store/skin_data.h"
 #include "tests/engine/platform/log_capture.h"
+#include "tests/game/store/store_test_support.h"
 
 namespace game {
 namespace {
@@ -23,19 +24,8 @@ using LootType = LootBoxItem::LootType;
 
 ItemData Item(ItemType item, int cost) { return ItemData{item, cost, "", "", "", false, true}; }
 
-Skin MakeSkin(const char* name, Skin::SkinUnit unit, int cost) {
-  Skin s;
-  s.name = name;
-  s.unit = unit;
-  s.cost = cost;
-  return s;
-}
-
-struct Reported {
-  AdEvent event;
-  std::string key, value;
-  friend bool operator==(const Reported&, const Reported&) = default;
-};
+using store_test::MakeSkin;
+using store_test::Reported;
 
 class LootBoxTest : public ::testing::Test {
  protected:
@@ -51,12 +41,8 @@ class LootBoxTest : public ::testing::Test {
     SkinData::AddSkin(MakeSkin("Gold", Skin::SkinUnit::SWORDSMAN, 120));
     // Paid skins of a kind without a unit type of its own are never given.
     SkinData::AddSkin(MakeSkin("Tower", Skin::SkinUnit::CASTLE_ARCHER, 80));
-    AdServices::eventReport = [this](AdEvent e, const std::string& k, const std::string& v) {
-      reports.push_back({e, k, v});
-    };
   }
   void TearDown() override {
-    AdServices::eventReport = nullptr;
     LootBoxData::Reset();
     SkinData::Reset();
     ShopData::Reset();
@@ -79,6 +65,7 @@ class LootBoxTest : public ::testing::Test {
   static std::string StoredStars() { return eng::PlayerPrefs::GetString(LootBoxData::STORAGE_KEY, "<none>"); }
 
   std::vector<Reported> reports;
+  store_test::ReportLog reportLog{reports};
 };
 
 TEST_F(LootBoxTest, WeightsFollowThePrice) {

@@ -27,15 +27,12 @@
 #include "game/store/register_store_components.h"
 #include "game/store/skin_data.h"
 #include "tests/engine/platform/log_capture.h"
+#include "tests/game/store/store_test_support.h"
 
 namespace game {
 namespace {
 
-struct Reported {
-  AdEvent event;
-  std::string key, value;
-  friend bool operator==(const Reported&, const Reported&) = default;
-};
+using store_test::Reported;
 
 ShopCatalogue SmallCatalogue() {
   ShopCatalogue c;
@@ -57,12 +54,8 @@ class ShopDataTest : public ::testing::Test {
     eng::PlayerPrefs::UseInMemory();
     ShopData::Reset();
     ShopData::UseCatalogue(SmallCatalogue());
-    AdServices::eventReport = [this](AdEvent e, const std::string& k, const std::string& v) {
-      reports.push_back({e, k, v});
-    };
   }
   void TearDown() override {
-    AdServices::eventReport = nullptr;
     CampaignProgress::Install(nullptr);
     ShopData::Reset();
     eng::PlayerPrefs::UseInMemory();
@@ -76,6 +69,7 @@ class ShopDataTest : public ::testing::Test {
   }
 
   std::vector<Reported> reports;
+  store_test::ReportLog reportLog{reports};
 };
 
 constexpr const char* kInitial =

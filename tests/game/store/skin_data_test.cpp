@@ -10,6 +10,7 @@
 #include "engine/resources/resources.h"
 #include "game/core/ad_services.h"
 #include "tests/game/levels/levels_test_support.h"
+#include "tests/game/store/store_test_support.h"
 
 namespace game {
 namespace {
@@ -17,19 +18,8 @@ namespace {
 using levels_test::LogCapture;
 using SkinUnit = Skin::SkinUnit;
 
-Skin MakeSkin(const char* name, SkinUnit unit, int cost) {
-  Skin s;
-  s.name = name;
-  s.unit = unit;
-  s.cost = cost;
-  return s;
-}
-
-struct Report {
-  AdEvent event;
-  std::string key, value;
-  friend bool operator==(const Report&, const Report&) = default;
-};
+using store_test::MakeSkin;
+using Report = store_test::Reported;
 
 // Skins given by code, an in-memory preference store, a wallet of `gems` and a record of
 // what the purchase reports and shows.
@@ -42,14 +32,10 @@ class SkinDataTest : public ::testing::Test {
     SkinWallet::spendGems = [this](int cost) { gems -= cost; };
     SkinWallet::showNotEnoughGems = [this] { ++notEnoughShown; };
     SkinWallet::saveShop = [this] { ++shopSaves; };
-    AdServices::eventReport = [this](AdEvent e, const std::string& k, const std::string& v) {
-      reports.push_back({e, k, v});
-    };
   }
   void TearDown() override {
     SkinData::Reset();
     SkinWallet::Reset();
-    AdServices::eventReport = nullptr;
     eng::PlayerPrefs::UseInMemory();
   }
   static void AddSwordsmanSkins() {
@@ -69,6 +55,7 @@ class SkinDataTest : public ::testing::Test {
   int notEnoughShown = 0;
   int shopSaves = 0;
   std::vector<Report> reports;
+  store_test::ReportLog reportLog{reports};
 };
 
 TEST_F(SkinDataTest, AFirstStartWritesAnEmptyDocumentAndEquipsTheFirstFreeSkin) {
