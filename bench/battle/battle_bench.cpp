@@ -8,27 +8,9 @@
 #include <vector>
 
 #include "bench/battle/battle_scene.h"
-#include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
-#include "engine/persist/player_prefs.h"
-#include "engine/render/sorting_layers.h"
-#include "engine/runtime/engine_services.h"
-#include "engine/scene/scene_manager.h"
-#include "game/ads/register_ad_components.h"
-#include "game/core/game_controller.h"
-#include "game/core/game_pool.h"
-#include "game/core/register_components.h"
-#include "game/core/sound_manager.h"
 #include "game/core/team.h"
-#include "game/core/unit.h"
 #include "game/spells/spell.h"
-#include "game/levels/campaign_data.h"
-#include "game/levels/register_level_components.h"
-#include "game/persistence/register_persistence_components.h"
-#include "game/shell/register_shell_components.h"
-#include "game/store/register_store_components.h"
-#include "game/units/register_unit_components.h"
 
 namespace {
 
@@ -156,7 +138,7 @@ void RunBattleFrames(benchmark::State& state, KindOf kindOf, bool rain = false) 
   state.counters["perUnit"] =
       benchmark::Counter(static_cast<double>(2 * perSide), benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
-  eng::World::Get().Clear();
+  benchbattle::EndBattle();
 }
 
 void BM_BattleFrame(benchmark::State& state) { RunBattleFrames(state, SwordsmenOnly); }
