@@ -134,14 +134,7 @@ class ArrowFixture : public UnitsFixture {
     return a;
   }
 
-  static void RegisterArcherRig() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    auto data = eng::SkeletonData::LoadFromText(kArcherRigJson, kArcherRig, "arrow_fixture.h");
-    ASSERT_NE(data, nullptr);
-    eng::SkeletonData::Register(data);
-  }
+  static void RegisterArcherRig() { RegisterRigOnce(kArcherRig, kArcherRigJson, "arrow_fixture.h"); }
 
   // An archer template with round numbers: attackDamage 20, castle damage 10, range 15.
   static void ArcherTemplate(Archer* a) {

@@ -41,13 +41,7 @@ class GiantTest : public UnitsFixture {
  public:
   void SetUp() override {
     UnitsFixture::SetUp();
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      auto data = eng::SkeletonData::LoadFromText(kGiantRigJson, kGiantRig, "giant_test.cpp");
-      ASSERT_NE(data, nullptr);
-      eng::SkeletonData::Register(data);
-    }
+    RegisterRigOnce(kGiantRig, kGiantRigJson, "giant_test.cpp");
   }
 
   // A giant template with round numbers: maxHealth 1000, slam damage 100 within 2.5.

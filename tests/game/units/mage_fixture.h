@@ -32,9 +32,6 @@ class MageFixture : public UnitsFixture {
   }
 
   static void RegisterMageRig() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     std::string json = kUnitsRigJson;
     const std::string list = "\"animations\": [";
     const size_t at = json.find(list);
@@ -42,9 +39,7 @@ class MageFixture : public UnitsFixture {
     json.insert(at + list.size(),
                 R"({"name": "Stun", "duration": 1.0, "events": [{"time": 0.5, "name": "Hit"}]},
                    {"name": "Summon", "duration": 1.0, "events": [{"time": 0.5, "name": "Hit"}]},)");
-    auto data = eng::SkeletonData::LoadFromText(json, kMageRig, "mage_fixture.h");
-    ASSERT_NE(data, nullptr);
-    eng::SkeletonData::Register(data);
+    RegisterRigOnce(kMageRig, json, "mage_fixture.h");
   }
 
   // Mage template: maxHealth 200, range 3.5 (second line 5), stun 10 damage for 3 s, push 0.

@@ -62,12 +62,7 @@ class SpearFixture : public UnitsFixture {
  public:
   void SetUp() override {
     UnitsFixture::SetUp();
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    auto data = eng::SkeletonData::LoadFromText(kSpearRigJson, kSpearRig, "spear_fixture.h");
-    ASSERT_NE(data, nullptr);
-    eng::SkeletonData::Register(data);
+    RegisterRigOnce(kSpearRig, kSpearRigJson, "spear_fixture.h");
   }
 
   // A spear template with round numbers: maxHealth 200, attackDamage 40, block chance 0.1,

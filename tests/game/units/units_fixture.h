@@ -164,11 +164,12 @@ class UnitsFixture : public ::testing::Test {
 
   // ---- the battlefield ----------------------------------------------------------------------
 
-  static void RegisterRig() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    auto data = eng::SkeletonData::LoadFromText(kUnitsRigJson, kUnitsRig, "units_fixture.h");
+  static void RegisterRig() { RegisterRigOnce(kUnitsRig, kUnitsRigJson, "units_fixture.h"); }
+  // Loads and registers the rig of the name the first time it is asked for in the process.
+  static void RegisterRigOnce(const std::string& name, const std::string& json, const char* source) {
+    static std::set<std::string> registered;
+    if (!registered.insert(name).second) return;
+    auto data = eng::SkeletonData::LoadFromText(json, name, source);
     ASSERT_NE(data, nullptr);
     eng::SkeletonData::Register(data);
   }
