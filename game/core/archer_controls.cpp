@@ -223,14 +223,8 @@ void ArcherControls::FixedUpdate() {
   }
 
   // Movement replaces the base panel's: no key commands and no wall test.
-  if (OnPhone()) {
-    if (!joystickActive) return;
-    const eng::Vector2 v = KnobRunVector();
-    archer->Run(v.x * archer->runPower, v.y * archer->runPower, true);
-  } else {
-    const eng::Vector2 v = KeyboardDirection();
-    archer->Run(v.x * KEYBOARD_RUN_SCALE * archer->runPower, v.y * KEYBOARD_RUN_SCALE * archer->runPower, true);
-  }
+  if (const std::optional<eng::Vector2> v = RunVector())
+    archer->Run(v->x * archer->runPower, v->y * archer->runPower, true);
 }
 
 }  // namespace game

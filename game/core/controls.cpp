@@ -49,6 +49,15 @@ void JumpAttack(Unit* u) {
 void ThrowSpear(Unit* u) {
   if (auto* s = dynamic_cast<SpearThrowingUnit*>(u)) s->ThrowSpear();
 }
+// The swordsman leaps, a spear thrower throws; the leap and the throw unlock their achievements
+// when the player leads them.
+bool HasSpecialMove(UnitType t) { return t == UnitType::SWORDSMAN || IsSpearThrower(t); }
+void SpecialMove(Unit* u) {
+  if (u->type == UnitType::SWORDSMAN)
+    JumpAttack(u);
+  else if (IsSpearThrower(u->type))
+    ThrowSpear(u);
+}
 void CastSummon(Unit* u) {
   if (auto* s = dynamic_cast<SummonerUnit*>(u)) s->CastSummon();
 }
@@ -126,8 +135,7 @@ void Controls::Update() {
   const float halfW = static_cast<float>(eng::Screen::width()) * 0.5f;
   const float halfH = static_cast<float>(eng::Screen::height()) * 0.5f;
   for (const eng::Touch& touch : eng::Input::touches()) {
-    if (u->type == UnitType::SWORDSMAN && IsQuarterCircle()) JumpAttack(u);
-    if (IsSpearThrower(u->type) && IsQuarterCircle()) ThrowSpear(u);
+    if (HasSpecialMove(u->type) && IsQuarterCircle()) SpecialMove(u);
 
     if (primaryHeld) {
       u->Attack();
@@ -174,6 +182,12 @@ eng::Vector2 Controls::KnobRunVector() const {
   return v;
 }
 
+std::optional<eng::Vector2> Controls::RunVector() const {
+  if (!OnPhone()) return KeyboardDirection() * KEYBOARD_RUN_SCALE;
+  if (!joystickActive) return std::nullopt;
+  return KnobRunVector();
+}
+
 void Controls::FixedUpdate() {
   Unit* u = SelectedLivingUnit();
   if (!u) return;
@@ -181,12 +195,9 @@ void Controls::FixedUpdate() {
   secondaryHeld = ShowsPressed(blockButton);
   if (u->type == UnitType::MINER) std::swap(primaryHeld, secondaryHeld);
 
-  eng::Vector2 run;
-  if (OnPhone()) {
-    if (!joystickActive) return;
-    run = KnobRunVector();
-  } else {
-    run = KeyboardDirection() * KEYBOARD_RUN_SCALE;
+  const std::optional<eng::Vector2> run = RunVector();
+  if (!run) return;
+  if (!OnPhone()) {
     if (eng::Input::GetKey(eng::KeyCode::Q)) {
       if (u->type == UnitType::MINER)
         u->Attack();
@@ -203,12 +214,7 @@ void Controls::FixedUpdate() {
       else
         u->Attack();
     }
-    if (eng::Input::GetKey(eng::KeyCode::F)) {
-      if (u->type == UnitType::SWORDSMAN)
-        JumpAttack(u);  // the leap unlocks its achievement when the player leads it
-      else if (IsSpearThrower(u->type))
-        ThrowSpear(u);  // so does the throw
-    }
+    if (eng::Input::GetKey(eng::KeyCode::F)) SpecialMove(u);
   }
 
   Team* team = u->GetTeam();
@@ -216,7 +222,7 @@ void Controls::FixedUpdate() {
     const float d = static_cast<float>(team->direction);
     if (u->x() * d < team->wall->transform()->position().x * d) return;
   }
-  u->Run(run.x * u->runPower, run.y * u->runPower, true);
+  u->Run(run->x * u->runPower, run->y * u->runPower, true);
 }
 
 void Controls::RecordDirection(eng::Vector2 offset) {

@@ -3,6 +3,7 @@
 // secondary button and their cooldown fills. On a phone the touches drive the knob and the
 // buttons; elsewhere the keyboard runs the unit (WASD, Q, Space, F) and the buttons can still
 // be held with the pointer. Each kind's panel is one of these; the archer's derives from it.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,9 @@ class Controls : public eng::Component {
   void DriveKnob(eng::Vector2 screenPoint, bool firstFrame);
   // The knob's offset from the rest point of the panel in use, at most 1 long.
   eng::Vector2 KnobRunVector() const;
+  // Where the player runs the unit: the knob's vector on a phone while the joystick is held,
+  // else the WASD direction times KEYBOARD_RUN_SCALE; none on a phone with the joystick let go.
+  std::optional<eng::Vector2> RunVector() const;
 };
 
 }  // namespace game
