@@ -10,6 +10,7 @@ translation term, so they follow the display language.
 
 Run from the repository root:  python3 tools/gen_menu_scenes.py
 """
+import json
 import os
 import sys
 
@@ -47,8 +48,16 @@ def back_button(method="BackButton"):
                   children=[term_label("Text", "Back", size=(150, 50), font=28)])
 
 
+def shipped_languages():
+    """The display languages the game has texts for (a <Name>.json beside the list), alphabetical."""
+    i18n = os.path.join(os.path.dirname(__file__), "..", "data", "i18n")
+    with open(os.path.join(i18n, "languages.json")) as f:
+        listed = json.load(f)["languages"]
+    return sorted(name for name in listed if os.path.isfile(os.path.join(i18n, name + ".json")))
+
+
 # The languages the game has texts for, each with a card in the language panel.
-SHIPPED_LANGUAGES = ["English", "French", "German"]
+SHIPPED_LANGUAGES = shipped_languages()
 
 
 def logo():
