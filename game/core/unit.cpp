@@ -433,4 +433,6 @@ void Unit::SetDrag(float drag) {
   if (rigidbody2d) rigidbody2d->set_drag(drag);
 }
 
+float Unit::BodySpeed() const { return rigidbody2d ? rigidbody2d->speed() : 0.f; }
+
 }  // namespace game

@@ -359,6 +359,8 @@ class Unit : public eng::Component {
   // Regeneration of the selected unit, healing in the garrison, poison ticks.
   void UpdateHealing();
   void SetDrag(float drag);
+  // The body's speed, zero without a body.
+  float BodySpeed() const;
   void SetRendererDepth();
   // The stand animation to loop now: the current one when it already is one of the candidates.
   std::string ChooseStandAnimation();

@@ -351,7 +351,7 @@ void Unit::Block() {
   }
   lastBlockTime = Now();
 
-  const float speed = rigidbody2d ? rigidbody2d->speed() : 0.f;
+  const float speed = BodySpeed();
   if (speed < 0.5f && !IsUserControlled() && !IsAtEndOfAttackAnimationAndSoCanNotChangeDirections()) {
     Team* t = GetTeam();
     float d = directionFacing;

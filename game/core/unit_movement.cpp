@@ -23,7 +23,6 @@ namespace game {
 
 namespace {
 float Now() { return eng::Time::time(); }
-float Speed(const eng::Rigidbody2D* rb) { return rb ? rb->speed() : 0.f; }
 float WallX(const Team* t) { return t && t->wall ? t->wall->transform()->position().x : 0.f; }
 }  // namespace
 
@@ -73,7 +72,7 @@ void Unit::OnFrame() {
   }
 
   // Facing follows movement once the unit really moves.
-  if (!attacking && Speed(rigidbody2d.get()) > 0.2f && Now() - lastRunTime < 0.5f) directionFacing = intendedFacing;
+  if (!attacking && BodySpeed() > 0.2f && Now() - lastRunTime < 0.5f) directionFacing = intendedFacing;
 
   if (eng::Skeleton* sk = GetSkeleton()) sk->scaleX = directionFacing == -1 ? -1.f : 1.f;
   if (skeletonRenderer)
@@ -81,7 +80,7 @@ void Unit::OnFrame() {
   SetRendererDepth();
 
   if (CanRun()) {
-    const float s = Speed(rigidbody2d.get());
+    const float s = BodySpeed();
     if (IsRunning()) {
       if (s < 0.1f)
         LoopStandAnimation();

@@ -31,8 +31,6 @@ namespace game {
 namespace {
 float Now() { return eng::Time::time(); }
 constexpr float kDegToRad = 0.01745329f;
-
-float Speed(const eng::Rigidbody2D* rb) { return rb ? rb->speed() : 0.f; }
 }  // namespace
 
 void Archer::ReadFields(eng::FieldReader& r) {
@@ -222,7 +220,7 @@ void Archer::ShootArrow() {
 // ---- movement and the frame -----------------------------------------------------------------
 
 void Archer::Run(float fx, float fy, bool setFacing) {
-  if (IsDrawing()) {
+  if (IsDrawingBowBack()) {
     fx = std::clamp(fx, -walkPower, walkPower);
     fy = std::clamp(fy, -walkPower, walkPower);
   }
@@ -247,8 +245,8 @@ void Archer::OnFrame() {
   UpdateHealthBar();
 
   const float now = Now();
-  const bool drawing = IsDrawing();
-  const float s = Speed(rigidbody2d.get());
+  const bool drawing = IsDrawingBowBack();
+  const float s = BodySpeed();
   // A drawing archer keeps facing its target while it walks.
   if (s > 0.2f && now - lastRunTime < 0.5f && !drawing) directionFacing = intendedFacing;
 

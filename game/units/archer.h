@@ -95,7 +95,6 @@ class Archer : public Unit {
   std::string CastleAttachment(const std::vector<std::string>& list, int level, const char* member) const;
 
  private:
-  bool IsDrawing() { return IsAttacking(false) && !hasReleased; }
   void PullToward(float amount, float factor);
   void PlayWalkAnimation();
   // One random entry of the attack animations, played once on track 1.

@@ -269,16 +269,12 @@ void GiantBoss::Kill(bool headshot, int direction, bool /*bySpear*/) {
   if (rigidbody2d) rigidbody2d->set_drag(staticDrag);
   SoundManager::PlayRandomSound(deathSound, transform()->position(), 1.5f, false, 128, G::DEFAULT);
 
-  auto pick = [](const std::vector<std::string>& names) {
-    if (names.empty()) return std::string();
-    return names[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(names.size())))];
-  };
   std::string death;
   if (headshot && !headShotDeathAnimations.empty()) {
     eng::Skeleton* sk = GetSkeleton();
-    death = sk && sk->scaleX == static_cast<float>(direction) ? pick(headShotDeathAnimations) : headShotFrontDeathAnimation;
+    death = sk && sk->scaleX == static_cast<float>(direction) ? RandomOf(headShotDeathAnimations) : headShotFrontDeathAnimation;
   } else {
-    death = pick(deathAnimations);
+    death = RandomOf(deathAnimations);
   }
   // The body stays where it fell: no removal is scheduled.
   if (!death.empty()) PlayAnimation(death, false);

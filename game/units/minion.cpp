@@ -19,7 +19,7 @@ void Minion::UpdateDrag() {
   } else {
     drag = runningDrag;
   }
-  if (rigidbody2d) rigidbody2d->set_drag(drag);
+  SetDrag(drag);
 }
 
 }  // namespace game

@@ -254,7 +254,7 @@ void Wizard::UpdateDrag() {
   } else {
     drag = IsTeamSelected() ? runningDrag * userControlledDragMultiplier : runningDrag;
   }
-  if (rigidbody2d) rigidbody2d->set_drag(drag);
+  SetDrag(drag);
 }
 
 // ---- skins ----------------------------------------------------------------------------------
