@@ -49,7 +49,8 @@ void Giant::ReadFields(eng::FieldReader& r) {
 float Giant::Growth() const { return 1 + scaleIncreasePerLevel * static_cast<float>(GiantHealthLevel()); }
 
 void Giant::Init(Team* t) {
-  if (initialised) {
+  const bool firstInit = !initialised;
+  if (!firstInit) {
     maxHealth = health = baseMaxHealth;
     originalScale = baseOriginalScale;
   } else {
@@ -59,10 +60,7 @@ void Giant::Init(Team* t) {
 
   Unit::Init(t);
 
-  if (!baseScaleCaptured) {
-    baseOriginalScale = originalScale;
-    baseScaleCaptured = true;
-  }
+  if (firstInit) baseOriginalScale = originalScale;
   if (IsFriendlyTeam(t)) {
     const float g = Growth();
     maxHealth = health = baseMaxHealth * g;
@@ -242,7 +240,7 @@ void Giant::SetSlotsForSkinSelect(eng::SkeletonGraphic* graphic, const Skin& s, 
 
 void Giant::SetSlotsFromCampaignData(eng::SkeletonAnimation* renderer) {
   if (!renderer) return;
-  const float s = (baseScaleCaptured ? baseOriginalScale.x : originalScale.x) * Growth();
+  const float s = (initialised ? baseOriginalScale.x : originalScale.x) * Growth();
   eng::Transform* tr = renderer->transform();
   tr->set_localScale({s * eng::Mathf::Sign(tr->localScale().x), s, s});
   const Skin skin = GetCurrentSkin();

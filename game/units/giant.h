@@ -31,7 +31,6 @@ class Giant : public Unit {
   float lastStunCast = 0;
   // The skeleton's scale in the template, before any growth.
   eng::Vector3 baseOriginalScale{1, 1, 1};
-  bool baseScaleCaptured = false;
 
   void ReadFields(eng::FieldReader& r) override;
 

@@ -67,7 +67,6 @@ void Wizard::Init(Team* t) {
   if (IsFriendlyTeam(t)) {
     const int summonLevel = CampaignProgress::Current().GetUpgradeLevel(UpgradeKind::WIZARD_SUMMON);
     maxMinions = MIN_SPAWNED_MINIONS + extraMinionPerUpgradeLevel * summonLevel;
-    stunDuration = baseStunDuration;
   } else {
     maxMinions = CampaignProgress::Current().difficulty() != Difficulty::NORMAL ? MAX_SPAWNED_MINIONS
                                                                                 : MAX_SPAWNED_MINIONS - 1;
