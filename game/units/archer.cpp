@@ -189,15 +189,7 @@ int Archer::ArrowDamage() {
 
 eng::Vector3 Archer::LaunchPoint() {
   // From the bow arm's shoulder, mirrored with the archer.
-  eng::Vector2 offset;
-  if (eng::Skeleton* sk = GetSkeleton())
-    if (eng::Bone* b = sk->FindBone(BONE_LAUNCH)) {
-      const float sx = skeletonRenderer ? skeletonRenderer->transform()->localScale().x : 1.f;
-      offset = b->worldPosition() * sx;
-      offset.x *= eng::Mathf::Sign(transform()->localScale().x);
-    }
-  const eng::Vector3 p = transform()->position();
-  return {p.x + offset.x, p.y + offset.y, p.z};
+  return transform()->position() + LaunchOffset(BONE_LAUNCH);
 }
 
 void Archer::ShootArrow() {
