@@ -13,12 +13,6 @@ namespace game {
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 float Now() { return eng::Time::time(); }
-
-bool BehindWall(const Unit* me, const Team* side) {
-  if (!side || !side->wall) return false;
-  const float d = static_cast<float>(side->direction);
-  return side->WallX() * d > me->x() * d;
-}
 }  // namespace
 
 ArcherAi::ArcherAi(Unit* u) : UnitAi(u), aimStartTime(Now()) {}
@@ -82,7 +76,7 @@ bool ArcherAi::InAttackRange(Unit* t, Unit* me) {
   const Archer* a = Bow();
   if (a && a->isCastleArcher) {
     if (!a->isCastleArcherActivated || std::fabs(me->x() - CastlePost()) > 0.2f) return false;
-  } else if (BehindWall(me, Side())) {
+  } else if (IsBehindWall(me->x(), Side())) {
     return false;
   }
   const float dx = std::fabs(me->x() - t->x());
@@ -113,7 +107,7 @@ eng::Vector2 ArcherAi::AttackPosition(Unit* t, Unit* me) {
   float x = t->x() + s * 3;
   if (ShouldBackOff())
     x = t->x() + s * Range() * 0.9f;
-  else if (Range() > dx && dx > 0.9f && !BehindWall(me, Side()))
+  else if (Range() > dx && dx > 0.9f && !IsBehindWall(me->x(), Side()))
     x = me->x();  // within reach: stay where it is
   return {x, t->type == UnitType::BARRICADE ? me->y() : t->y()};
 }

@@ -30,12 +30,6 @@ LevelScript* CurrentLevel() {
   return gc ? gc->Level() : LevelScript::instance;
 }
 
-// x of the side's wall times its direction; a side without a wall has no "behind".
-bool IsBehindWall(float x, const Team* side) {
-  if (!side || !side->wall) return false;
-  const float d = Dir(side);
-  return side->WallX() * d > x * d;
-}
 
 // The unit's x velocity when its body moves away from `from` (sign of the velocity equals the
 // side of the unit); nothing otherwise.
@@ -47,6 +41,12 @@ bool MovingAwayFrom(const Unit* u, float fromX, float& vx) {
 }
 
 }  // namespace
+
+bool UnitAi::IsBehindWall(float x, const Team* side) {
+  if (!side || !side->wall) return false;
+  const float d = Dir(side);
+  return side->WallX() * d > x * d;
+}
 
 UnitAi::UnitAi(Unit* u) : unit(u), alertMargin(eng::Random::value() * 3) {}
 

@@ -76,6 +76,8 @@ class UnitAi {
   float nextRoamTime = 0;
 
  protected:
+  // Whether x lies behind the side's own wall; a side without a wall has no "behind".
+  static bool IsBehindWall(float x, const Team* side);
   // The unit's side, or null (the barricade has none).
   Team* Side() const;
   // The moves of Tick after the target choice, in order. Chase returns whether the unit went
