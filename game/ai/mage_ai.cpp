@@ -12,7 +12,8 @@ void MageAi::Tick() {
   UnitAi::Tick();
   Unit* me = unit.get();
   if (!me || !me->GetTeam() || me->hasBeenFrozen) return;  // the base step took no decision either
-  auto* summoner = dynamic_cast<SummonerUnit*>(me);
+  auto* summoner =
+      static_cast<SummonerUnit*>(UnitAs([](Unit* u) -> void* { return dynamic_cast<SummonerUnit*>(u); }));
   if (summoner && summoner->CanSummon()) summoner->CastSummon();
 }
 

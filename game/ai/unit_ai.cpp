@@ -59,7 +59,7 @@ void* UnitAi::UnitAs(void* (*cast)(Unit*)) const {
   Unit* u = unit.get();
   // The instance id tells a new unit made where a destroyed one was.
   const int id = u ? u->GetInstanceID() : 0;
-  if (u != cast_.unit || id != cast_.id) cast_ = {u, id, u ? cast(u) : nullptr};
+  if (u != cast_.unit || id != cast_.id || cast != cast_.cast) cast_ = {u, id, cast, u ? cast(u) : nullptr};
   return cast_.as;
 }
 

@@ -98,6 +98,7 @@ class UnitAi {
   struct CastCache {
     const Unit* unit = nullptr;
     int id = 0;
+    void* (*cast)(Unit*) = nullptr;
     void* as = nullptr;
   };
   mutable CastCache cast_;
