@@ -24,10 +24,6 @@ void Hide(const eng::Ref<eng::GameObject>& go) {
   if (go) go->SetActive(false);
 }
 Team* Friendly() { return GameController::instance ? GameController::instance->friendlyTeam.get() : nullptr; }
-void PlayUiSound(const char* key, float volume, int priority) {
-  SoundManager::PlayRandomSound(key, SoundManager::CameraPosition(), volume, false, priority,
-                                SoundManager::MixerGroup::UI);
-}
 }  // namespace
 
 void HudAddUnit::ReadFields(eng::FieldReader& r) {
@@ -205,21 +201,26 @@ void HudController::BuildWizard() { Build(UnitType::WIZARD); }
 void HudController::BuildGiant() { Build(UnitType::GIANT); }
 void HudController::BuildRuruz() { Build(UnitType::RURUZ); }
 
-void HudController::UnitBuildSound() { PlayUiSound("UnitCreate", 0.25f, 0); }
+void HudController::UnitBuildSound() {
+  SoundManager::PlayAtCamera("UnitCreate", 0.25f, false, 0, SoundManager::MixerGroup::UI);
+}
 
 void HudController::Attack(bool) {
   Team* t = Friendly();
-  if (attackButton && attackButton->isOn() && t && t->Attack()) PlayUiSound("Attack", 1, 0);
+  if (attackButton && attackButton->isOn() && t && t->Attack())
+    SoundManager::PlayAtCamera("Attack", 1, false, 0, SoundManager::MixerGroup::UI);
 }
 
 void HudController::Defend(bool) {
   Team* t = Friendly();
-  if (defendButton && defendButton->isOn() && t && t->Defend()) PlayUiSound("Defend", 1, 0);
+  if (defendButton && defendButton->isOn() && t && t->Defend())
+    SoundManager::PlayAtCamera("Defend", 1, false, 0, SoundManager::MixerGroup::UI);
 }
 
 void HudController::Garrison(bool) {
   Team* t = Friendly();
-  if (garrisonButton && garrisonButton->isOn() && t && t->Garrison()) PlayUiSound("ManTheFort", 1, 0);
+  if (garrisonButton && garrisonButton->isOn() && t && t->Garrison())
+    SoundManager::PlayAtCamera("ManTheFort", 1, false, 0, SoundManager::MixerGroup::UI);
 }
 
 // ---- unit control panels ------------------------------------------------------------------

@@ -72,6 +72,11 @@ eng::Vector3 SoundManager::CameraPosition() {
   return cam ? cam->transform()->position() : eng::Vector3{};
 }
 
+void SoundManager::PlayAtCamera(const std::string& key, float volume, bool onlyIfOnScreen, int priority,
+                                MixerGroup group) {
+  PlayRandomSound(key, CameraPosition(), volume, onlyIfOnScreen, priority, group);
+}
+
 bool SoundManager::OnScreenX(float x) {
   eng::Camera* cam = eng::Camera::main();
   if (!cam) return true;  // no view to test against

@@ -48,6 +48,8 @@ class SoundManager : public eng::Component {
   static std::string KeyOfClip(const std::string& clipName);
   // Interface sounds are requested here: the main camera's position.
   static eng::Vector3 CameraPosition();
+  // A sound at the camera, as interface sounds are.
+  static void PlayAtCamera(const std::string& key, float volume, bool onlyIfOnScreen, int priority, MixerGroup group);
   // Forgets the manager (between tests).
   static void ResetAll();
 

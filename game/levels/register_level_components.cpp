@@ -25,7 +25,7 @@ void RegisterLevelComponents() {
   CampaignProgress::Install(&CampaignDataProgress());
   // The armory's sounds: interface sounds at the camera.
   CampaignData::playSound = [](const std::string& key) {
-    SoundManager::PlayRandomSound(key, SoundManager::CameraPosition(), 1, false, 1, SoundManager::MixerGroup::UI);
+    SoundManager::PlayAtCamera(key, 1, false, 1, SoundManager::MixerGroup::UI);
   };
 }
 

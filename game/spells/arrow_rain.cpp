@@ -22,7 +22,9 @@ void ArrowRain::ReadFields(eng::FieldReader& r) {
   r.Read("damage", damage);
 }
 
-void ArrowRain::OnCast() { PlayAtCamera("ArrowVolley", 0.7f, false, 1, SoundManager::MixerGroup::UI); }
+void ArrowRain::OnCast() {
+  SoundManager::PlayAtCamera("ArrowVolley", 0.7f, false, 1, SoundManager::MixerGroup::UI);
+}
 
 void ArrowRain::FixedUpdate() {
   if (!WasCast() || !Side()) return;
@@ -51,7 +53,7 @@ Arrow* ArrowRain::LaunchArrow() {
   arrow->Init({dir, 1}, 1, nullptr);
 
   if (eng::Random::value() < 0.8f)
-    PlayAtCamera("ShootBow", 1, false, 128, SoundManager::MixerGroup::DEFAULT);
+    SoundManager::PlayAtCamera("ShootBow", 1, false, 128, SoundManager::MixerGroup::DEFAULT);
   side->lastRangedAttackTime = eng::Time::time();
   return arrow;
 }

@@ -2,6 +2,8 @@
 
 namespace game {
 
-void TrainingHaste::OnCast() { PlayAtCamera("MinerGoldRush", 0.7f, false, 1, SoundManager::MixerGroup::UI); }
+void TrainingHaste::OnCast() {
+  SoundManager::PlayAtCamera("MinerGoldRush", 0.7f, false, 1, SoundManager::MixerGroup::UI);
+}
 
 }  // namespace game

@@ -15,6 +15,8 @@ bool MinerGoldRush::AiShouldCast(Team* side) {
   return side && side->command != Team::ArmyCommand::GARRISON && side->CountAlive(UnitType::MINER) > 0;
 }
 
-void MinerGoldRush::OnCast() { PlayAtCamera("MinerGoldRush", 0.7f, false, 1, SoundManager::MixerGroup::UI); }
+void MinerGoldRush::OnCast() {
+  SoundManager::PlayAtCamera("MinerGoldRush", 0.7f, false, 1, SoundManager::MixerGroup::UI);
+}
 
 }  // namespace game

@@ -15,7 +15,7 @@ void SpearmanMadness::ReadFields(eng::FieldReader& r) {
 bool SpearmanMadness::AiShouldCast(Team* side) { return FrontIsEngaged(side, UnitType::SPEARMAN); }
 
 void SpearmanMadness::OnCast() {
-  PlayAtCamera("SpearmanMadness", 1, true, 1, SoundManager::MixerGroup::UI);
+  SoundManager::PlayAtCamera("SpearmanMadness", 1, true, 1, SoundManager::MixerGroup::UI);
   for (const auto& ref : Side()->units) {
     Unit* u = ref.get();
     if (u && u->type == UnitType::SPEARMAN)

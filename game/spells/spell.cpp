@@ -78,11 +78,6 @@ Unit* Spell::SpawnUnits(UnitType type, int count) const {
   return last;
 }
 
-void Spell::PlayAtCamera(const char* key, float volume, bool onlyIfOnScreen, int priority,
-                         SoundManager::MixerGroup group) {
-  SoundManager::PlayRandomSound(key, SoundManager::CameraPosition(), volume, onlyIfOnScreen, priority, group);
-}
-
 bool Spell::FrontIsEngaged(Team* side, UnitType boosted) {
   if (!side || side->command != Team::ArmyCommand::ATTACK || side->CountAlive(boosted) <= 0) return false;
   Unit* front = side->frontUnit.get();

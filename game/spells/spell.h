@@ -52,9 +52,6 @@ class Spell : public eng::Component {
   // Brings `count` units of the type onto the field for the casting side, counted in its
   // population; the last one spawned (none when the pool has no such unit).
   Unit* SpawnUnits(UnitType type, int count) const;
-  // A sound at the camera, as interface sounds are.
-  static void PlayAtCamera(const char* key, float volume, bool onlyIfOnScreen, int priority,
-                           SoundManager::MixerGroup group);
   // The side is attacking, has a living unit of the type, and its front unit's target stands
   // within 10 in x: the moment for a melee boost.
   static bool FrontIsEngaged(Team* side, UnitType boosted);

@@ -3,12 +3,12 @@
 namespace game {
 
 void SummonGoldenSpearman::OnCast() {
-  PlayAtCamera("GoldenSpearman", 1, false, 1, SoundManager::MixerGroup::UI);
+  SoundManager::PlayAtCamera("GoldenSpearman", 1, false, 1, SoundManager::MixerGroup::UI);
   SpawnUnits(UnitType::SPEARMAN_GOLD, 1);
 }
 
 void SummonElite::OnCast() {
-  PlayAtCamera("SummonElite", 1, false, 1, SoundManager::MixerGroup::UI);
+  SoundManager::PlayAtCamera("SummonElite", 1, false, 1, SoundManager::MixerGroup::UI);
   SpawnUnits(UnitType::SPEARMAN_ELITE, 4);
   SpawnUnits(UnitType::ARCHER_ELITE, 4);
 }

@@ -30,7 +30,7 @@ void TurretPower::ReadFields(eng::FieldReader& r) {
 bool TurretPower::AiShouldCast(Team* side) { return FoeAttacksNearStatue(side, 10); }
 
 void TurretPower::OnCast() {
-  PlayAtCamera("StatueTurret", 1, false, 1, SoundManager::MixerGroup::UI);
+  SoundManager::PlayAtCamera("StatueTurret", 1, false, 1, SoundManager::MixerGroup::UI);
   if (Statue* s = Side()->statue.get()) s->health = std::min(s->health + healthIncrease, s->maxHealth);
 }
 
